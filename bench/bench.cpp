@@ -1,0 +1,421 @@
+#include "bench/bench.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "bench/needle.h"
+#include "module/numeric.h"
+#include "state/sim_catalogue.h"
+
+namespace kestova::bench {
+namespace {
+
+// The module calls plain functions; they reach the one bench of this process.
+Bench* g_bench = nullptr;
+
+void KESTOVA_HOSTCALL op_query(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("query"); }
+void KESTOVA_HOSTCALL op_install(host::ElementHeader*, uint32_t) { if (g_bench) g_bench->on_element_list("install"); }
+void KESTOVA_HOSTCALL op_initialize(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("initialize"); }
+void KESTOVA_HOSTCALL op_update(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("update"); }
+void KESTOVA_HOSTCALL op_generate(host::ElementHeader*, uint32_t) { if (g_bench) g_bench->on_element_list("generate"); }
+void KESTOVA_HOSTCALL op_draw(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("draw"); }
+void KESTOVA_HOSTCALL op_kill(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("kill"); }
+
+int32_t KESTOVA_HOSTCALL op_trigger(uint32_t event, uint32_t value) {
+    return g_bench ? g_bench->on_trigger_key_event(event, value) : 0;
+}
+void KESTOVA_HOSTCALL op_lookup(host::SimVarRecord* record) {
+    if (g_bench && record) g_bench->on_lookup_variable(record);
+}
+int32_t KESTOVA_HOSTCALL op_open_window(uint32_t ident) {
+    return g_bench ? g_bench->on_open_panel_window(ident) : 0;
+}
+
+int16_t services_key_state(void*, int32_t virtual_key) { return host_os::key_state(virtual_key); }
+uint32_t services_clock_seed(void*) { return 0x4b53u; }  // fixed: bench runs repeat exactly
+
+template <typename Fn>
+void* as_slot(Fn fn) {
+    return reinterpret_cast<void*>(fn);
+}
+
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
+
+Bench::Bench() {
+    g_bench = this;
+    table_.slots[host::kSlotElementQuery] = as_slot(&op_query);
+    table_.slots[host::kSlotElementInstall] = as_slot(&op_install);
+    table_.slots[host::kSlotElementInitialize] = as_slot(&op_initialize);
+    table_.slots[host::kSlotElementUpdate] = as_slot(&op_update);
+    table_.slots[host::kSlotElementGenerate] = as_slot(&op_generate);
+    table_.slots[host::kSlotElementDraw] = as_slot(&op_draw);
+    table_.slots[host::kSlotElementKill] = as_slot(&op_kill);
+    table_.slots[host::kSlotTriggerKeyEvent] = as_slot(&op_trigger);
+    table_.slots[host::kSlotLookupVariable] = as_slot(&op_lookup);
+    table_.slots[host::kSlotOpenPanelWindow] = as_slot(&op_open_window);
+}
+
+Bench::~Bench() {
+    if (installed_ && !killed_) kill();
+    if (seam_) seam_->set_platform(nullptr);
+    timeline_.close();
+    // The library stays loaded until the process ends: the module's static data outlives us.
+    if (g_bench == this) g_bench = nullptr;
+}
+
+bool Bench::load(const std::string& module_path, std::string& error) {
+    if (!host_os::open_library(module_path, library_, error)) {
+        error = "cannot load module " + module_path + ": " + error;
+        return false;
+    }
+    linkage_ = static_cast<host::Linkage*>(host_os::find_symbol(library_, "Linkage"));
+    imports_ = static_cast<host::ImportTable*>(host_os::find_symbol(library_, "ImportTable"));
+    if (!linkage_) {
+        error = module_path + " has no Linkage export: not a gauge module";
+        return false;
+    }
+    if (!imports_) {
+        error = module_path + " has no ImportTable export: not a gauge module";
+        return false;
+    }
+    if (imports_->panels.id != host::kPanelsImportId) {
+        error = module_path + ": ImportTable does not ask for the panel function table";
+        return false;
+    }
+    imports_->panels.pointer = &table_;
+    if (auto entry = reinterpret_cast<seam::SeamEntry>(host_os::find_symbol(library_, seam::kSeamSymbol))) {
+        seam_ = entry();
+        if (seam_ && seam_->version == seam::kSeamVersion) {
+            services_.size = sizeof(services_);
+            services_.context = this;
+            services_.key_state = &services_key_state;
+            services_.clock_seed = &services_clock_seed;
+            seam_->set_platform(&services_);
+        } else {
+            seam_ = nullptr;
+        }
+    }
+    host_os::create_main_window();
+    if (linkage_->init) linkage_->init();
+    timeline_.add(sim_.tick(), "load", {Timeline::text("module", module_path),
+                                         Timeline::text("platform", host_os::platform_name()),
+                                         Timeline::text("variables", seam_ ? "yes" : "no")});
+    return true;
+}
+
+void Bench::place_all() {
+    gauges_.clear();
+    for (uint32_t i = 0; linkage_ && i < host::kGaugeCount + 1 && linkage_->gauges[i]; ++i)
+        gauges_.push_back(Gauge{linkage_->gauges[i], linkage_->gauges[i]->name ? linkage_->gauges[i]->name : "", i + 1});
+}
+
+bool Bench::place(const std::vector<std::string>& names, std::string& error) {
+    gauges_.clear();
+    for (const std::string& name : names) {
+        bool found = false;
+        for (uint32_t i = 0; linkage_ && i < host::kGaugeCount + 1 && linkage_->gauges[i]; ++i) {
+            host::GaugeHeader* h = linkage_->gauges[i];
+            if (h->name && name == h->name) {
+                gauges_.push_back(Gauge{h, name, i + 1});
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            error = "the module has no gauge named \"" + name + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+void Bench::set_order(CallOrder order, uint32_t seed) {
+    order_ = order;
+    shuffle_rng_.seed(seed);
+}
+
+std::vector<size_t> Bench::call_order() {
+    std::vector<size_t> order(gauges_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (order_ == CallOrder::Reverse) std::reverse(order.begin(), order.end());
+    if (order_ == CallOrder::Shuffle) std::shuffle(order.begin(), order.end(), shuffle_rng_);
+    return order;
+}
+
+void Bench::call_gauges(uint32_t service, uint32_t extra) {
+    for (size_t i : call_order()) {
+        host::GaugeHeader* h = gauges_[i].header;
+        if (h->callback) h->callback(h, service, extra);
+    }
+}
+
+void Bench::install() {
+    // Installation follows the panel's placement order, as the simulator loads a panel.
+    for (Gauge& g : gauges_) {
+        if (g.header->callback) g.header->callback(g.header, host::kServiceInstall, 0);
+    }
+    installed_ = true;
+    timeline_.add(sim_.tick(), "install", {Timeline::integer("gauges", static_cast<int64_t>(gauges_.size()))});
+    if (seam_) {
+        variable_snapshot_.clear();
+        for (uint32_t i = 0; i < seam_->variable_count(); ++i)
+            variable_snapshot_.push_back(seam::read_variable(*seam_->variable(i)));
+    }
+}
+
+void Bench::tick() {
+    sim_.advance_tick();
+    call_gauges(host::kServiceUpdate, 0);
+    for (size_t i : call_order()) evaluate_elements(gauges_[i]);
+    record_variable_changes();
+}
+
+void Bench::kill() {
+    for (Gauge& g : gauges_) {
+        if (g.header->callback) g.header->callback(g.header, host::kServiceKill, 0);
+    }
+    killed_ = true;
+    record_variable_changes();
+    timeline_.add(sim_.tick(), "kill", {});
+}
+
+void Bench::record_variable_changes() {
+    if (!seam_) return;
+    uint32_t n = seam_->variable_count();
+    variable_snapshot_.resize(n, 0.0);
+    for (uint32_t i = 0; i < n; ++i) {
+        const seam::VariableInfo* v = seam_->variable(i);
+        double now = seam::read_variable(*v);
+        if (!same(now, variable_snapshot_[i])) {
+            variable_snapshot_[i] = now;
+            timeline_.add(sim_.tick(), "var", {Timeline::text("name", v->name), Timeline::number("value", now)});
+        }
+    }
+}
+
+void Bench::evaluate_elements(const Gauge& gauge) {
+    if (gauge.header->elements)
+        for (host::ElementList e = gauge.header->elements; *e; ++e) evaluate(*e);
+}
+
+void Bench::evaluate(host::ElementHeader* element) {
+    // A hidden element is not evaluated; its children keep their own visibility.
+    if (!(element->image_flags & host::kImageHidden)) {
+        ElementState& s = element_states_[element];
+        switch (element->kind) {
+            case host::ElementKind::Needle: {
+                auto* n = reinterpret_cast<host::Needle*>(element);
+                if (n->value) {
+                    s.value = n->value(element);
+                    double target = needle_target_angle(*n, s.value);
+                    s.angle = s.evaluated ? needle_step(s.angle, target, n->max_degrees_per_tick) : target;
+                    s.evaluated = true;
+                }
+                break;
+            }
+            case host::ElementKind::Icon: {
+                auto* icon = reinterpret_cast<host::Icon*>(element);
+                if (icon->value) {
+                    s.value = icon->value(element);
+                    int32_t last = icon->state_count > 0 ? static_cast<int32_t>(icon->state_count) - 1 : 0;
+                    s.icon = std::clamp(module::to_int32(s.value), 0, last);
+                    s.evaluated = true;
+                }
+                break;
+            }
+            case host::ElementKind::String: {
+                auto* str = reinterpret_cast<host::String*>(element);
+                if (str->value) {
+                    s.value = str->value(element);
+                    if (str->buffer && str->char_count) str->buffer[str->char_count] = '\0';
+                    s.evaluated = true;
+                }
+                break;
+            }
+            case host::ElementKind::Slider: {
+                auto* sl = reinterpret_cast<host::Slider*>(element);
+                if (sl->x_value) s.offset_x = module::finite_or(sl->x_value(element), 0) * sl->x_scale;
+                if (sl->y_value) s.offset_y = module::finite_or(sl->y_value(element), 0) * sl->y_scale;
+                s.evaluated = true;
+                break;
+            }
+            case host::ElementKind::MovingImage: {
+                auto* mi = reinterpret_cast<host::MovingImage*>(element);
+                if (mi->x_value) s.offset_x = module::finite_or(mi->x_value(element), 0) * mi->x_scale;
+                if (mi->y_value) s.offset_y = module::finite_or(mi->y_value(element), 0) * mi->y_scale;
+                s.evaluated = true;
+                break;
+            }
+            case host::ElementKind::Sprite: {
+                auto* sp = reinterpret_cast<host::Sprite*>(element);
+                if (sp->x_value) s.offset_x = module::finite_or(sp->x_value(element), 0) * sp->x_scale;
+                if (sp->y_value) s.offset_y = module::finite_or(sp->y_value(element), 0) * sp->y_scale;
+                if (sp->rotation) s.angle = module::finite_or(sp->rotation(element), 0) * sp->rotation_scale;
+                s.evaluated = true;
+                break;
+            }
+            case host::ElementKind::StaticImage: break;
+        }
+    }
+    if (element->children)
+        for (host::ElementList c = element->children; *c; ++c) evaluate(*c);
+}
+
+const ElementState* Bench::state_of(const host::ElementHeader* element) const {
+    auto it = element_states_.find(element);
+    return it == element_states_.end() ? nullptr : &it->second;
+}
+
+std::vector<host::ElementHeader*> Bench::elements_of(const Gauge& gauge) const {
+    std::vector<host::ElementHeader*> out;
+    std::vector<host::ElementHeader*> stack;
+    auto push_list = [&](host::ElementList list) {
+        if (!list) return;
+        size_t n = 0;
+        while (list[n]) ++n;
+        for (size_t i = n; i-- > 0;) stack.push_back(list[i]);
+    };
+    push_list(gauge.header->elements);
+    while (!stack.empty()) {
+        host::ElementHeader* e = stack.back();
+        stack.pop_back();
+        out.push_back(e);
+        push_list(e->children);
+    }
+    return out;
+}
+
+Gauge* Bench::find_gauge(const std::string& name) {
+    for (Gauge& g : gauges_)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+const host::MouseRect* Bench::hit(const Gauge& gauge, int32_t x, int32_t y, uint32_t event) const {
+    const host::MouseRect* list = gauge.header->mouse_rects;
+    if (!list) return nullptr;
+    auto inside = [&](const host::MouseRect& r) {
+        return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+    };
+    const host::MouseRect* parent = list[0].kind == host::kMouseParent ? &list[0] : nullptr;
+    // Children in declared order; the first that covers the point and takes the event wins.
+    for (const host::MouseRect* r = list; r->kind != host::kMouseEnd; ++r) {
+        if (r->kind != host::kMouseChild) continue;
+        if (inside(*r) && (r->event_mask & event) && r->function) return r;
+    }
+    if (parent && inside(*parent) && (parent->event_mask & event) && parent->function) return parent;
+    return nullptr;
+}
+
+void Bench::call_mouse(const Gauge& gauge, const host::MouseRect& rect, int32_t x, int32_t y,
+                       uint32_t flags, const char* what) {
+    host::MousePoint point{x, y};
+    timeline_.add(sim_.tick(), "mouse", {Timeline::text("gauge", gauge.name), Timeline::text("event", what),
+                                          Timeline::integer("x", x), Timeline::integer("y", y)});
+    rect.function(&point, flags);
+}
+
+bool Bench::click(Gauge& gauge, int32_t x, int32_t y) {
+    const host::MouseRect* r = hit(gauge, x, y, host::kMouseLeftClick);
+    if (!r) {
+        timeline_.add(sim_.tick(), "mouse-miss", {Timeline::text("gauge", gauge.name), Timeline::integer("x", x),
+                                                   Timeline::integer("y", y)});
+        return false;
+    }
+    call_mouse(gauge, *r, x, y, host::kMouseLeftClick, "click");
+    if (r->event_mask & host::kMouseLeftRelease) call_mouse(gauge, *r, x, y, host::kMouseLeftRelease, "release");
+    return true;
+}
+
+bool Bench::hold(Gauge& gauge, int32_t x, int32_t y, uint32_t ticks) {
+    const host::MouseRect* r = hit(gauge, x, y, host::kMouseLeftClick);
+    if (!r) {
+        timeline_.add(sim_.tick(), "mouse-miss", {Timeline::text("gauge", gauge.name), Timeline::integer("x", x),
+                                                   Timeline::integer("y", y)});
+        for (uint32_t i = 0; i < ticks; ++i) tick();
+        return false;
+    }
+    call_mouse(gauge, *r, x, y, host::kMouseLeftClick, "click");
+    // While the button is held the host repeats the click once a tick where the rectangle asks for it.
+    for (uint32_t i = 1; i < ticks; ++i) {
+        tick();
+        if (r->event_mask & host::kMouseRepeat) call_mouse(gauge, *r, x, y, host::kMouseLeftClick, "repeat");
+    }
+    tick();
+    if (r->event_mask & host::kMouseLeftRelease) call_mouse(gauge, *r, x, y, host::kMouseLeftRelease, "release");
+    return true;
+}
+
+bool Bench::drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const host::MouseRect* r = hit(gauge, x0, y0, host::kMouseLeftClick | host::kMouseLeftDrag);
+    if (!r) {
+        timeline_.add(sim_.tick(), "mouse-miss", {Timeline::text("gauge", gauge.name), Timeline::integer("x", x0),
+                                                   Timeline::integer("y", y0)});
+        return false;
+    }
+    if (r->event_mask & host::kMouseLeftClick) call_mouse(gauge, *r, x0, y0, host::kMouseLeftClick, "click");
+    // The pointer moves in ten even steps, one a tick; the rectangle where the drag began keeps it.
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        int32_t x = x0 + (x1 - x0) * i / kSteps, y = y0 + (y1 - y0) * i / kSteps;
+        if (r->event_mask & host::kMouseLeftDrag) call_mouse(gauge, *r, x, y, host::kMouseLeftDrag, "drag");
+        tick();
+    }
+    if (r->event_mask & host::kMouseLeftRelease) call_mouse(gauge, *r, x1, y1, host::kMouseLeftRelease, "release");
+    return true;
+}
+
+void Bench::set_key(int32_t virtual_key, bool down) {
+    host_os::set_key(virtual_key, down);
+    timeline_.add(sim_.tick(), "key", {Timeline::hex("vk", static_cast<uint32_t>(virtual_key)),
+                                        Timeline::text("state", down ? "down" : "up")});
+}
+
+const seam::VariableInfo* Bench::find_variable(const std::string& name) const {
+    if (!seam_) return nullptr;
+    for (uint32_t i = 0; i < seam_->variable_count(); ++i) {
+        const seam::VariableInfo* v = seam_->variable(i);
+        if (v && name == v->name) return v;
+    }
+    return nullptr;
+}
+
+int32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
+    key_events_.push_back(KeyEventRecord{sim_.tick(), event, value});
+    const state::KeyEventInfo* info = state::find_key_event(event);
+    timeline_.add(sim_.tick(), "key-event", {Timeline::hex("event", event), Timeline::integer("value", value),
+                                              Timeline::text("effect", info ? info->effect : "unknown event")});
+    return 1;
+}
+
+void Bench::on_lookup_variable(host::SimVarRecord* record) {
+    if (!sim_.known(record->token)) {
+        sim_.note_unknown(record->token);
+        timeline_.add(sim_.tick(), "unknown-variable", {Timeline::integer("token", record->token)});
+    }
+    double v = sim_.get(record->token);
+    record->previous = record->value;
+    std::memset(&record->value, 0, sizeof(record->value));
+    if (record->type == host::VarType::Int32)
+        record->value.i32 = module::to_int32(v);
+    else
+        record->value.d = v;
+}
+
+int32_t Bench::on_open_panel_window(uint32_t ident) {
+    bool was_open = open_windows_.count(ident) != 0;
+    open_windows_.insert(ident);
+    timeline_.add(sim_.tick(), "window", {Timeline::integer("ident", ident),
+                                           Timeline::text("state", was_open ? "already shown" : "opened")});
+    return 1;
+}
+
+void Bench::on_element_list(const char* operation) {
+    timeline_.add(sim_.tick(), "element-list", {Timeline::text("operation", operation)});
+}
+
+}  // namespace kestova::bench

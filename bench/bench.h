@@ -1,0 +1,128 @@
+// The cockpit bench: a panel host of our own. It loads a module binary as the simulator does,
+// hands it the panel function table, installs the gauges of a panel, ticks them 18 times a
+// simulated second, evaluates their elements, routes mouse input, and records what the module
+// does into the timeline.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/sim_store.h"
+#include "bench/timeline.h"
+#include "module/host_interface.h"
+#include "module/seam.h"
+#include "platform/host/host_os.h"
+
+namespace kestova::bench {
+
+struct ElementState {
+    bool evaluated = false;
+    double value = 0;
+    double angle = 0;  // needles and sprites, degrees clockwise from up
+    int32_t icon = 0;
+    double offset_x = 0;  // sliders, moving images, sprites
+    double offset_y = 0;
+};
+
+struct Gauge {
+    host::GaugeHeader* header = nullptr;
+    std::string name;
+    uint32_t table_index = 0;  // 1-based position in the module's linkage
+};
+
+struct KeyEventRecord {
+    uint64_t tick;
+    uint32_t event;
+    uint32_t value;
+};
+
+enum class CallOrder { Table, Reverse, Shuffle };
+
+class Bench {
+public:
+    Bench();
+    ~Bench();
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
+    // Loads the module, checks its linkage and fills its import table.
+    bool load(const std::string& module_path, std::string& error);
+    const host::Linkage* linkage() const { return linkage_; }
+    // The Linux module's seam (null for the Windows DLL).
+    const seam::ModuleSeam* seam() const { return seam_; }
+
+    // The gauges of the panel, by name, in placement order; an unknown name is an error.
+    bool place(const std::vector<std::string>& names, std::string& error);
+    void place_all();
+    void set_order(CallOrder order, uint32_t seed);
+
+    Timeline& timeline() { return timeline_; }
+    SimStore& sim() { return sim_; }
+
+    void install();
+    void tick();
+    void kill();
+    bool killed() const { return killed_; }
+    uint64_t tick_count() const { return sim_.tick(); }
+
+    // Mouse input at gauge pixels. Returns false when no rectangle takes the event.
+    bool click(Gauge& gauge, int32_t x, int32_t y);
+    bool hold(Gauge& gauge, int32_t x, int32_t y, uint32_t ticks);
+    bool drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
+    void set_key(int32_t virtual_key, bool down);
+
+    Gauge* find_gauge(const std::string& name);
+    const std::vector<Gauge>& gauges() const { return gauges_; }
+    // Every element of a gauge, in tree order (root, then each child list depth first).
+    std::vector<host::ElementHeader*> elements_of(const Gauge& gauge) const;
+    const ElementState* state_of(const host::ElementHeader* element) const;
+
+    const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
+    const std::set<uint32_t>& open_windows() const { return open_windows_; }
+
+    // Cockpit variables by name (Linux module only).
+    const seam::VariableInfo* find_variable(const std::string& name) const;
+    void record_variable_changes();
+
+    // Host operations, reached from the module through the function table.
+    int32_t on_trigger_key_event(uint32_t event, uint32_t value);
+    void on_lookup_variable(host::SimVarRecord* record);
+    int32_t on_open_panel_window(uint32_t ident);
+    void on_element_list(const char* operation);
+
+private:
+    void call_gauges(uint32_t service, uint32_t extra);
+    std::vector<size_t> call_order();
+    void evaluate_elements(const Gauge& gauge);
+    void evaluate(host::ElementHeader* element);
+    const host::MouseRect* hit(const Gauge& gauge, int32_t x, int32_t y, uint32_t event) const;
+    void call_mouse(const Gauge& gauge, const host::MouseRect& rect, int32_t x, int32_t y,
+                    uint32_t flags, const char* what);
+
+    host_os::Library library_;
+    host::Linkage* linkage_ = nullptr;
+    host::ImportTable* imports_ = nullptr;
+    const seam::ModuleSeam* seam_ = nullptr;
+    seam::PlatformServices services_{};
+    host::PanelFunctionTable table_{};
+
+    std::vector<Gauge> gauges_;
+    std::map<const host::ElementHeader*, ElementState> element_states_;
+    std::vector<KeyEventRecord> key_events_;
+    std::set<uint32_t> open_windows_;
+    std::vector<double> variable_snapshot_;
+    SimStore sim_;
+    Timeline timeline_;
+    CallOrder order_ = CallOrder::Table;
+    std::mt19937 shuffle_rng_{1};
+    bool installed_ = false;
+    bool killed_ = false;
+};
+
+}  // namespace kestova::bench

@@ -1,0 +1,172 @@
+// kestova-bench: loads a gauge module, installs a panel, runs a scenario and writes the timeline.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench/bench.h"
+#include "bench/panel_config.h"
+#include "bench/scenario.h"
+
+namespace fs = std::filesystem;
+using namespace kestova;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // an expectation failed
+constexpr int kExitError = 2;   // the run could not mean anything
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
+                 "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n");
+}
+
+int error(const std::string& message) {
+    std::fprintf(stderr, "kestova-bench: %s\n", message.c_str());
+    return kExitError;
+}
+
+std::string absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+void list(const host::Linkage& linkage) {
+    for (uint32_t i = 0; i < host::kGaugeCount + 1 && linkage.gauges[i]; ++i) {
+        const host::GaugeHeader& h = *linkage.gauges[i];
+        std::string rects = "none";
+        if (h.mouse_rects) {
+            int children = 0;
+            for (const host::MouseRect* r = h.mouse_rects; r->kind != host::kMouseEnd; ++r)
+                children += r->kind == host::kMouseChild;
+            rects = std::to_string(children);
+        }
+        std::printf("%u\t%s\t%u\t%s\t%s\n", i + 1, h.name ? h.name : "", h.size_x_mm, rects.c_str(),
+                    h.callback ? "yes" : "no");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
+    bool list_only = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == "--module") ok = value(module_path);
+        else if (a == "--panel") ok = value(panel_path);
+        else if (a == "--workdir") ok = value(workdir);
+        else if (a == "--scenario") ok = value(scenario_path);
+        else if (a == "--out") ok = value(out_dir);
+        else if (a == "--order") ok = value(order);
+        else if (a == "--list") list_only = true;
+        else if (a == "--help" || a == "-h") {
+            usage();
+            return kExitOk;
+        } else {
+            usage();
+            return error("unknown option '" + a + "'");
+        }
+        if (!ok) {
+            usage();
+            return error("option " + a + " needs a value");
+        }
+    }
+    if (module_path.empty()) {
+        usage();
+        return error("--module is required");
+    }
+
+    bench::CallOrder call_order = bench::CallOrder::Table;
+    uint32_t seed = 0;
+    if (order == "reverse") call_order = bench::CallOrder::Reverse;
+    else if (order.rfind("shuffle:", 0) == 0) {
+        char* end = nullptr;
+        unsigned long s = std::strtoul(order.c_str() + 8, &end, 10);
+        if (order.size() == 8 || *end != '\0') return error("--order shuffle:SEED needs a number");
+        call_order = bench::CallOrder::Shuffle;
+        seed = static_cast<uint32_t>(s);
+    } else if (order != "table") {
+        return error("--order must be table, reverse or shuffle:SEED");
+    }
+
+    // Read the inputs before anything changes directory.
+    module_path = absolute(module_path);
+    std::vector<bench::Action> actions;
+    std::string why;
+    if (!scenario_path.empty() && !bench::parse_scenario(scenario_path, actions, why)) return error(why);
+
+    bench::PanelConfig panel;
+    if (!panel_path.empty()) {
+        std::string stem = fs::path(module_path).stem().string();
+        if (!bench::read_panel_config(panel_path, stem, panel, why)) return error(why);
+    }
+
+    bench::Bench b;
+    if (!list_only) {
+        out_dir = absolute(out_dir);
+        std::error_code ec;
+        fs::create_directories(out_dir, ec);
+        if (ec) return error("cannot create output folder " + out_dir + ": " + ec.message());
+        if (!b.timeline().open((fs::path(out_dir) / "timeline.jsonl").string(), why)) return error(why);
+        if (!workdir.empty()) {
+            fs::create_directories(fs::path(workdir) / "Gauges", ec);
+            fs::create_directories(fs::path(workdir) / "Sound", ec);
+            if (ec) return error("cannot create work folder " + workdir + ": " + ec.message());
+            fs::current_path(workdir, ec);
+            if (ec) return error("cannot enter work folder " + workdir + ": " + ec.message());
+        }
+    }
+
+    if (!b.load(module_path, why)) return error(why);
+    if (list_only) {
+        list(*b.linkage());
+        return kExitOk;
+    }
+
+    if (panel_path.empty()) {
+        b.place_all();
+    } else {
+        std::vector<std::string> names;
+        for (const bench::PlacedGauge& g : panel.gauges()) names.push_back(g.name);
+        if (!b.place(names, why)) return error(panel_path + ": " + why);
+    }
+    b.set_order(call_order, seed);
+
+    if (bench::requires_variables(actions) && !b.seam()) {
+        std::printf("%s: skipped: the scenario needs the cockpit's variable directory, which this module does not offer\n",
+                    scenario_path.c_str());
+        return kExitOk;
+    }
+
+    b.install();
+    bench::RunResult result = bench::run_scenario(b, actions, out_dir);
+    if (!b.killed() && !result.stopped) b.kill();
+
+    int status = kExitOk;
+    if (!b.sim().unknown_lookups().empty()) {
+        std::string tokens;
+        for (uint32_t t : b.sim().unknown_lookups()) tokens += " " + std::to_string(t);
+        std::fprintf(stderr, "kestova-bench: the module looked up simulator variables the catalogue does not list:%s\n",
+                     tokens.c_str());
+        status = kExitFailed;
+    }
+    std::printf("%s: %llu ticks, %d checks, %d failed, %d skipped; timeline %s\n",
+                scenario_path.empty() ? "(no scenario)" : scenario_path.c_str(),
+                static_cast<unsigned long long>(b.tick_count()), result.checked, result.failures, result.skipped,
+                (fs::path(out_dir) / "timeline.jsonl").string().c_str());
+    if (result.failures > 0 || result.stopped) status = kExitFailed;
+    return status;
+}

@@ -1,0 +1,46 @@
+// The simulator's variables as the bench plays them: a store keyed by token, with the tick
+// counter, simulation time and clock advanced by the bench, ramps set by scenarios, and a simple
+// aircraft moved by the key events the cockpit sends.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kestova::bench {
+
+inline constexpr int kTicksPerSecond = 18;
+
+class SimStore {
+public:
+    SimStore();  // on the ground, at rest, engines stopped, noon
+
+    bool known(uint32_t token) const;
+    double get(uint32_t token) const;
+    void set(uint32_t token, double value);  // also ends a ramp of that token
+    void ramp(uint32_t token, double target, double seconds);
+
+    // One host tick: tick counter, simulation time, clock, ramps.
+    void advance_tick();
+    uint64_t tick() const { return tick_; }
+
+    // Tokens the module asked for that the catalogue does not list.
+    const std::vector<uint32_t>& unknown_lookups() const { return unknown_; }
+    void note_unknown(uint32_t token);
+
+private:
+    struct Ramp {
+        double start;
+        double target;
+        uint64_t start_tick;
+        uint64_t ticks;
+    };
+    std::map<uint32_t, double> values_;
+    std::map<uint32_t, Ramp> ramps_;
+    std::vector<uint32_t> unknown_;
+    uint64_t tick_ = 0;
+    double clock_seconds_ = 12 * 3600.0;
+};
+
+}  // namespace kestova::bench

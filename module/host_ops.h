@@ -1,0 +1,45 @@
+// What gauges ask of the host: key events, simulator variables, panel windows, and showing or
+// hiding their own elements. Every call is silent when the host has not handed over its function
+// table yet, and every result of the host is ignored.
+#pragma once
+
+#include <cstdint>
+
+#include "module/host_interface.h"
+
+namespace kestova::module {
+
+// The host's function table, as the host wrote it into ImportTable (null until then).
+host::PanelFunctionTable* panel_table();
+
+void trigger_key_event(uint32_t event, uint32_t value = 0);
+void open_panel_window(uint32_t ident);
+
+// Refreshes the record from the host (slot 40). Read the value right after this.
+void lookup_variable(host::SimVarRecord& record);
+
+inline bool is_hidden(const host::ElementHeader* element) {
+    return (element->image_flags & host::kImageHidden) != 0;
+}
+inline void set_shown(host::ElementHeader* element, bool shown) {
+    if (shown)
+        element->image_flags &= ~host::kImageHidden;
+    else
+        element->image_flags |= host::kImageHidden;
+}
+inline void show(host::ElementHeader* element) { set_shown(element, true); }
+inline void hide(host::ElementHeader* element) { set_shown(element, false); }
+
+// The root of a gauge and its children, reached only through the header the host passed in.
+inline host::ElementHeader* root_of(host::GaugeHeader* gauge) {
+    return gauge && gauge->elements ? gauge->elements[0] : nullptr;
+}
+inline host::ElementHeader* child_of(host::GaugeHeader* gauge, uint32_t n) {
+    host::ElementHeader* root = root_of(gauge);
+    if (!root || !root->children) return nullptr;
+    for (uint32_t i = 0; i <= n; ++i)
+        if (!root->children[i]) return nullptr;
+    return root->children[n];
+}
+
+}  // namespace kestova::module

@@ -1,0 +1,68 @@
+// Building blocks of the gauge headers. A gauge file defines its header with
+// KESTOVA_DEFINE_GAUGE; a gauge not built yet is defined in unbuilt_gauges.cpp with its root
+// image only. The linker insists on exactly one definition per gauge.
+#pragma once
+
+#include "module/gauge_table.h"
+#include "module/host_interface.h"
+
+namespace kestova::module {
+
+// The seven element-list routines every header carries; they forward to the host with the first
+// root of the first gauge.
+void KESTOVA_HOSTCALL element_list_query();
+void KESTOVA_HOSTCALL element_list_install(uint32_t extra);
+void KESTOVA_HOSTCALL element_list_initialize();
+void KESTOVA_HOSTCALL element_list_update();
+void KESTOVA_HOSTCALL element_list_generate(uint32_t extra);
+void KESTOVA_HOSTCALL element_list_draw();
+void KESTOVA_HOSTCALL element_list_kill();
+
+constexpr host::GaugeHeader make_header(GaugeId id, host::ElementList elements,
+                                        host::MouseRect* mouse_rects,
+                                        host::GaugeCallback callback) {
+    host::GaugeHeader h{};
+    h.version = host::kGaugeHeaderVersion;
+    h.name = row(id).name;
+    h.elements = elements;
+    h.query = &element_list_query;
+    h.install = &element_list_install;
+    h.initialize = &element_list_initialize;
+    h.update = &element_list_update;
+    h.generate = &element_list_generate;
+    h.draw = &element_list_draw;
+    h.kill = &element_list_kill;
+    h.size_x_mm = row(id).size_x_mm;
+    h.mouse_rects = mouse_rects;
+    h.callback = callback;
+    return h;
+}
+
+// The gauge's background image, as its row gives it.
+constexpr host::StaticImage make_root(GaugeId id, uint32_t flags = 0,
+                                      host::ElementList children = nullptr) {
+    host::StaticImage image{};
+    image.header.kind = host::ElementKind::StaticImage;
+    image.header.resource = row(id).root_resource;
+    image.header.image_flags = flags;
+    image.header.children = children;
+    image.width = row(id).root_width;
+    image.height = row(id).root_height;
+    return image;
+}
+
+#define KESTOVA_GAUGE(index, ident, name, size, rects, callback, root, w, h) \
+    extern host::GaugeHeader gauge_header_##ident;
+#include "module/gauge_table.def"
+#undef KESTOVA_GAUGE
+
+// All headers in registration order.
+extern host::GaugeHeader* const kGaugeHeaders[87];
+
+}  // namespace kestova::module
+
+// Defines the header of a built gauge: KESTOVA_DEFINE_GAUGE(Electric, elements, rects, callback).
+#define KESTOVA_DEFINE_GAUGE(ident, elements, rects, callback)                        \
+    ::kestova::host::GaugeHeader kestova::module::gauge_header_##ident =              \
+        ::kestova::module::make_header(::kestova::module::GaugeId::ident, elements, rects, \
+                                       callback)

@@ -1,0 +1,52 @@
+// The one seam the Linux build of the module offers its host, beside Linkage and ImportTable:
+// the host hands the module the platform services that Windows would give it (key states, the
+// clock seed, and later the sound device and the display canvas), and reads the cockpit's named
+// variables. The Windows DLL has no such seam; it talks to Windows itself.
+//
+// Plain C layout: the bench reaches it through dlsym("kestova_host_seam").
+#pragma once
+
+#include <cstdint>
+
+namespace kestova::seam {
+
+inline constexpr uint32_t kSeamVersion = 1;
+inline constexpr const char* kSeamSymbol = "kestova_host_seam";
+
+struct PlatformServices {
+    uint32_t size;  // sizeof(PlatformServices) as the host knows it; later fields are appended
+    void* context;
+    // The state of a virtual key as the Windows key-state query reports it: the high bit (a
+    // negative value, -128 or -127) while the key is down.
+    int16_t (*key_state)(void* context, int32_t virtual_key);
+    // A number that differs from run to run, for what the cockpit seeds from the wall clock.
+    uint32_t (*clock_seed)(void* context);
+};
+
+enum class VariableType : uint32_t { Float64 = 1, Int32 = 2, UInt32 = 3 };
+
+struct VariableInfo {
+    const char* name;
+    VariableType type;
+    void* address;
+};
+
+struct ModuleSeam {
+    uint32_t version;
+    void (*set_platform)(const PlatformServices* services);
+    uint32_t (*variable_count)();
+    const VariableInfo* (*variable)(uint32_t index);
+};
+
+using SeamEntry = const ModuleSeam* (*)();
+
+inline double read_variable(const VariableInfo& v) {
+    switch (v.type) {
+        case VariableType::Float64: return *static_cast<const double*>(v.address);
+        case VariableType::Int32: return *static_cast<const int32_t*>(v.address);
+        case VariableType::UInt32: return *static_cast<const uint32_t*>(v.address);
+    }
+    return 0;
+}
+
+}  // namespace kestova::seam
