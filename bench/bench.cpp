@@ -113,6 +113,10 @@ void Bench::place_all() {
         gauges_.push_back(Gauge{linkage_->gauges[i], linkage_->gauges[i]->name ? linkage_->gauges[i]->name : "", i + 1});
 }
 
+void Bench::add_gauge(host::GaugeHeader* header) {
+    gauges_.push_back(Gauge{header, header->name ? header->name : "", 0});
+}
+
 bool Bench::place(const std::vector<std::string>& names, std::string& error) {
     gauges_.clear();
     for (const std::string& name : names) {

@@ -59,6 +59,8 @@ public:
     // The gauges of the panel, by name, in placement order; an unknown name is an error.
     bool place(const std::vector<std::string>& names, std::string& error);
     void place_all();
+    // Places a gauge header that does not come from a loaded module (in-process tests).
+    void add_gauge(host::GaugeHeader* header);
     void set_order(CallOrder order, uint32_t seed);
 
     Timeline& timeline() { return timeline_; }
