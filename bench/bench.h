@@ -52,6 +52,9 @@ public:
 
     // Loads the module, checks its linkage and fills its import table.
     bool load(const std::string& module_path, std::string& error);
+    // The same for a module linked into this process (tests and the soak run).
+    bool attach(host::Linkage* linkage, host::ImportTable* imports, const seam::ModuleSeam* seam,
+                const std::string& name, std::string& error);
     const host::Linkage* linkage() const { return linkage_; }
     // The Linux module's seam (null for the Windows DLL).
     const seam::ModuleSeam* seam() const { return seam_; }
