@@ -43,6 +43,7 @@ const ReadCase kReads[] = {
     {"no final newline", "[EPCP]\r\nbatt1=9", "EPCP", "batt1", 5, "9"},
     {"byte-order mark before the first section", "\xEF\xBB\xBF[EPCP]\r\nbatt1=5\r\n", "EPCP", "batt1", 5, "5"},
     {"section with a blank in its name", "[PEDESTAL HANDLES]\r\nfltlock_handle_pos=1\r\n", "PEDESTAL HANDLES", "fltlock_handle_pos", 2, "1"},
+    {"a carriage return on its own ends a line", "[EPCP]\rbatt1=6\r\r\nbatt2=1", "EPCP", "batt1", 5, "6"},
     {"equals sign inside the value", "[EPCP]\r\nbatt1=1=2\r\n", "EPCP", "batt1", 5, "1=2"},
 };
 
@@ -73,6 +74,7 @@ const WriteCase kWrites[] = {
     {"keeps LF endings", "[EPCP]\nbatt1=1\n", "FUEL", "x", "2", "[EPCP]\nbatt1=1\n[FUEL]\nx=2\n"},
     {"ends an unterminated last line first", "[EPCP]\r\nbatt1=1", "EPCP", "gen1", "1",
      "[EPCP]\r\nbatt1=1\r\ngen1=1\r\n"},
+    {"keeps CR endings", "[EPCP]\rbatt1=1\r", "EPCP", "gen1", "1", "[EPCP]\rbatt1=1\rgen1=1\r"},
     {"new text uses CRLF", "", "EPCP", "batt1", "1", "[EPCP]\r\nbatt1=1\r\n"},
     {"gives a bare key its value in place", "[EPCP]\r\nbatt1\r\nbatt2=1\r\n", "EPCP", "batt1", "1",
      "[EPCP]\r\nbatt1=1\r\nbatt2=1\r\n"},
