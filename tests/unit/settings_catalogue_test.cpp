@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "settings_fixture.h"
+#include "tests/unit/fake_host.h"
 #include "state/sim_catalogue.h"
 
 namespace kestova::testing {
@@ -358,8 +359,8 @@ TEST_F(SettingsTest, variables_are_written_as_their_kind_says) {
 
 TEST_F(SettingsTest, light_keys_store_the_simulators_light_state) {
     FakeHost host;
-    FakeHost::values[state::sim_var::kLandingLights] = 1;
-    FakeHost::values[state::sim_var::kStrobeLights] = 1.9;
+    host.sim.set(state::sim_var::kLandingLights, 1);
+    host.sim.set(state::sim_var::kStrobeLights, 1.9);
     state::landing_lights_pos = 0;  // the variable only holds what install read
     settings::write_rows(GaugeId::External_Lights_and_Cabin);
     settings::read_rows(GaugeId::External_Lights_and_Cabin);
@@ -376,7 +377,7 @@ TEST_F(SettingsTest, every_value_survives_kill_and_install) {
         ++n;
         double d[4] = {double(n % 7 + 1), double(n % 5), double(n % 3 + 2), double(n % 9)};
         if (r.held == Held::DoubleTenths) d[0] = n + 0.5;
-        if (r.held == Held::LightState) FakeHost::values[r.light_token] = n % 2;
+        if (r.held == Held::LightState) host.sim.set(r.light_token, n % 2);
         if ((r.held == Held::Double || r.held == Held::Int32) && r.target.type != seam::VariableType::UInt32)
             d[0] = r.chars > 3 ? -n : -(n % 10);  // the value must fit the key's Chars
         set_target(r, d);
@@ -389,16 +390,19 @@ TEST_F(SettingsTest, every_value_survives_kill_and_install) {
     kill_every_gauge();
     const std::string written = slurp(file_);
     state::reset_cockpit_state();
+    std::vector<double> initial;
+    for (const auto& v : state::directory()) initial.push_back(seam::read_variable(v));
     install_every_gauge();
     size_t i = 0;
     for (const auto& v : state::directory()) {
-        double expected = before[i++];
+        double expected = before[i], start = initial[i];
+        ++i;
         const settings::Row* r = nullptr;
         for (const auto& row : settings::rows())
             for (void* a : row.target.address)
                 if (a == v.address) r = &row;
-        if (r && r->held == Held::LightState) expected = FakeHost::values[r->light_token];
-        if (!r) expected = 0;
+        if (r && r->held == Held::LightState) expected = host.sim.get(r->light_token);
+        if (!r) expected = start;  // not persisted: install leaves it alone
         EXPECT_DOUBLE_EQ(seam::read_variable(v), expected) << v.name;
     }
     // A second kill with nothing changed rewrites the same text.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings_fixture.h"
+#include "tests/unit/fake_host.h"
 #include "state/sim_catalogue.h"
 #include "state/sim_vars.h"
 
@@ -14,18 +15,17 @@ using namespace state;
 
 TEST(SimVars, every_read_asks_the_host_for_the_current_value) {
     FakeHost host;
-    FakeHost::values[sim_var::kNh1] = 54.5;
+    host.sim.set(sim_var::kNh1, 54.5);
     EXPECT_DOUBLE_EQ(sim::read(sim_var::kNh1), 54.5);
-    FakeHost::values[sim_var::kNh1] = 56.25;
+    host.sim.set(sim_var::kNh1, 56.25);
     EXPECT_DOUBLE_EQ(sim::read(sim_var::kNh1), 56.25);
-    EXPECT_EQ(FakeHost::lookups, 2);
 }
 
 TEST(SimVars, integer_tokens_arrive_as_integers_and_doubles_saturate) {
     FakeHost host;
-    FakeHost::values[sim_var::kNav1ToFrom] = 2;
-    FakeHost::values[sim_var::kFlapPosition] = 1e20;
-    FakeHost::values[sim_var::kTorque1] = NAN;
+    host.sim.set(sim_var::kNav1ToFrom, 2);
+    host.sim.set(sim_var::kFlapPosition, 1e20);
+    host.sim.set(sim_var::kTorque1, NAN);
     EXPECT_EQ(sim::record(sim_var::kNav1ToFrom)->type, host::VarType::Int32);
     EXPECT_EQ(sim::read_int(sim_var::kNav1ToFrom), 2);
     EXPECT_DOUBLE_EQ(sim::read(sim_var::kNav1ToFrom), 2.0);
@@ -36,19 +36,16 @@ TEST(SimVars, integer_tokens_arrive_as_integers_and_doubles_saturate) {
 TEST(SimVars, without_a_host_or_for_an_unknown_token_reads_zero) {
     EXPECT_EQ(sim::read(sim_var::kNh2), 0.0);
     FakeHost host;
-    FakeHost::values[7] = 3;
     EXPECT_EQ(sim::record(7), nullptr);
     EXPECT_EQ(sim::read(7), 0.0);
-    EXPECT_EQ(FakeHost::lookups, 0);
+    EXPECT_TRUE(host.unknown_tokens.empty()) << "an unknown token never reaches the host";
 }
 
 TEST(SimVars, key_events_carry_zero_unless_given) {
     FakeHost host;
     sim::send(key_event::kStarter1);
     sim::send(key_event::kThrottle1Position, 16384);
-    ASSERT_EQ(FakeHost::events.size(), 2u);
-    EXPECT_EQ(FakeHost::events[0], std::make_pair(0x102fcu, 0u));
-    EXPECT_EQ(FakeHost::events[1], std::make_pair(0x1017fu, 16384u));
+    EXPECT_EQ(host.keys, (std::vector<SentKey>{{0x102fc, 0}, {0x1017f, 16384}}));
 }
 
 TEST(SimCatalogue, names_and_numbers_are_unique_and_events_are_key_events) {
