@@ -49,6 +49,8 @@ bool decode_bmp(const uint8_t* data, size_t size, const std::string& name, Bitma
     if (compression != kUncompressed && !(compression == kBitfields && bits == 32))
         return bad("compression " + std::to_string(compression) + " is not supported");
 
+    if (pixel_offset < kFileHeaderSize + info_size) return bad("pixel data offset inside the headers");
+
     // The palette follows the info header (and the three masks of a 40-byte bit-fields header).
     std::vector<uint32_t> palette;
     if (bits <= 8) {
@@ -68,7 +70,6 @@ bool decode_bmp(const uint8_t* data, size_t size, const std::string& name, Bitma
 
     uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
     uint64_t needed = stride * static_cast<uint64_t>(height);
-    if (pixel_offset < kFileHeaderSize + info_size) return bad("pixel data offset inside the headers");
     if (pixel_offset > size || needed > size - pixel_offset)
         return bad("pixel data runs past the end of the file (" + std::to_string(width) + " x " +
                    std::to_string(height) + " at " + std::to_string(bits) + " bits needs " +

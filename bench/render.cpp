@@ -94,13 +94,8 @@ const char* family_for(const char* gauge_font) {
     return kDefaultFamily;
 }
 
-// Font faces by (family, bold); fontconfig picks the closest installed face, and a family that is
-// not installed is reported once.
-cairo_font_face_t* font_face(const char* family, bool bold) {
-    static std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces;
-    auto key = std::make_pair(std::string(family), bold);
-    auto it = faces.find(key);
-    if (it != faces.end()) return it->second;
+// The installed face fontconfig picks for a family; a family that is not installed is reported once.
+FcPattern* match_face(const char* family, bool bold) {
     register_fonts();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -110,13 +105,27 @@ cairo_font_face_t* font_face(const char* family, bool bold) {
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
+    return match;
+}
+
+std::string family_of(FcPattern* match) {
+    FcChar8* found = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && found)
+        return reinterpret_cast<const char*>(found);
+    return "";
+}
+
+cairo_font_face_t* font_face(const char* family, bool bold) {
+    static std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces;
+    auto key = std::make_pair(std::string(family), bold);
+    auto it = faces.find(key);
+    if (it != faces.end()) return it->second;
     cairo_font_face_t* face = nullptr;
-    if (match) {
-        FcChar8* found = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && found &&
-            lower(reinterpret_cast<const char*>(found)) != lower(family))
+    if (FcPattern* match = match_face(family, bold)) {
+        std::string found = family_of(match);
+        if (lower(found) != lower(family))
             std::fprintf(stderr, "kestova-bench: font \"%s\" is not installed; readouts use \"%s\" instead\n", family,
-                         reinterpret_cast<const char*>(found));
+                         found.c_str());
         face = cairo_ft_font_face_create_for_pattern(match);
         FcPatternDestroy(match);
     } else {
@@ -379,6 +388,13 @@ void register_fonts() {
     FcInit();
     for (const char* file : kSevenSegmentFiles)
         if (std::filesystem::exists(file)) FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file));
+}
+
+std::string face_for(const char* gauge_font, bool bold) {
+    FcPattern* match = match_face(family_for(gauge_font), bold);
+    std::string family = family_of(match);
+    if (match) FcPatternDestroy(match);
+    return family;
 }
 
 ArtLibrary::ArtLibrary(std::string dir) : dir_(std::move(dir)) {}

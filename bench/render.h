@@ -75,8 +75,10 @@ Size gauge_size(const host::GaugeHeader& gauge, ArtLibrary& art, Size fallback);
 void draw_gauge(cairo_t* cr, const host::GaugeHeader& gauge, const StateLookup& states, ArtLibrary& art,
                 Size native, double width, double height);
 
-// Makes the seven-segment and Liberation faces known to the renderer (once per process).
+// Makes the seven-segment face known to the renderer (once per process).
 void register_fonts();
+// The installed font family that draws a string element's font.
+std::string face_for(const char* gauge_font, bool bold);
 
 // Snapshots of the bench's gauges and panel windows, written as PNG files.
 class Snapshots {
