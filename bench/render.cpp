@@ -461,18 +461,22 @@ Size gauge_size(const host::GaugeHeader& gauge, ArtLibrary& art, Size fallback) 
 void draw_gauge(cairo_t* cr, const host::GaugeHeader& gauge, const StateLookup& states, ArtLibrary& art, Size native,
                 double width, double height) {
     if (native.width <= 0 || native.height <= 0 || width <= 0 || height <= 0) return;
+    const host::ElementHeader* root = gauge.elements ? gauge.elements[0] : nullptr;
+    // A gauge that does nothing yet (no callback, no mouse rectangles, nothing over its
+    // background) is a placeholder: a labelled outline. Its background is not painted, because
+    // the gauge that will own it decides when it shows (a night overlay lies over a whole window
+    // and shows only with its light).
+    if (!root || (!gauge.callback && !gauge.mouse_rects && !root->children)) {
+        draw_frame(cr, 0, 0, width, height, gauge.name ? gauge.name : "", false);
+        return;
+    }
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
     cairo_scale(cr, width / native.width, height / native.height);
-    const host::ElementHeader* root = gauge.elements ? gauge.elements[0] : nullptr;
     Drawer d{cr, states, art, native, root};
-    if (gauge.elements)
-        for (host::ElementList e = gauge.elements; *e; ++e) d.element(*e, 0);
+    for (host::ElementList e = gauge.elements; *e; ++e) d.element(*e, 0);
     cairo_restore(cr);
-    // An unbuilt gauge has no picture of its own yet: its frame carries its name.
-    if (root && root->resource == 0 && gauge.name && root->kind == host::ElementKind::StaticImage)
-        draw_frame(cr, 0, 0, width, height, gauge.name, false);
 }
 
 // ---------------------------------------------------------------------------------------------

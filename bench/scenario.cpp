@@ -325,7 +325,10 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
                 fail(a, why);
                 continue;
             }
-            bench.timeline().add(bench.tick_count(), "snapshot", {Timeline::text("name", a.args[0]), Timeline::text("file", written)});
+            // The file name only: runs into different output folders keep the same timeline.
+            size_t slash = written.find_last_of("/\\");
+            std::string file = slash == std::string::npos ? written : written.substr(slash + 1);
+            bench.timeline().add(bench.tick_count(), "snapshot", {Timeline::text("name", a.args[0]), Timeline::text("file", file)});
             std::printf("%ssnapshot of %s: %s\n", where(a).c_str(), a.args[0].c_str(), written.c_str());
         } else if (v == "setvar" || v == "expect") {
             if (!bench.seam()) {
