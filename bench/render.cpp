@@ -325,6 +325,9 @@ struct Drawer {
         double sx = sp->draw_scale_x != 0 && std::isfinite(sp->draw_scale_x) ? sp->draw_scale_x : 1.0;
         double sy = sp->draw_scale_y != 0 && std::isfinite(sp->draw_scale_y) ? sp->draw_scale_y : 1.0;
         cairo_save(cr);
+        // A sprite (a compass card, a horizon ball) is seen within its instrument's face.
+        cairo_rectangle(cr, 0, 0, native.width, native.height);
+        cairo_clip(cr);
         cairo_translate(cr, e->x + ox, e->y + oy);
         cairo_rotate(cr, radians(angle));
         cairo_scale(cr, sx, sy);
@@ -470,9 +473,9 @@ void draw_gauge(cairo_t* cr, const host::GaugeHeader& gauge, const StateLookup& 
         draw_frame(cr, 0, 0, width, height, gauge.name ? gauge.name : "", false);
         return;
     }
+    // Not clipped to the background: a few pictures reach past their gauge's edge on purpose (a
+    // lit overlay that spans the panel beside it, a switch that overhangs).
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_clip(cr);
     cairo_scale(cr, width / native.width, height / native.height);
     Drawer d{cr, states, art, native, root};
     for (host::ElementList e = gauge.elements; *e; ++e) d.element(*e, 0);

@@ -11,7 +11,8 @@
 // - a moving image is seen through the window of its mask picture placed at its position; its
 //   offsets name the point of the picture that shows at the window's top-left corner;
 // - a sprite's axis point lies on its position plus its offsets; it is turned clockwise by its
-//   angle and scaled by its own draw scale;
+//   angle, scaled by its own draw scale and seen only within the gauge's background;
+// - nothing else is clipped to the background: pictures may reach past the gauge's edge;
 // - a string fills its cell with its background colour and shows its text centred in its text
 //   colour; "Quartz" is the seven-segment face, "Arial" and "Courier New" the metric-compatible
 //   Liberation faces.

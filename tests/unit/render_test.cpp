@@ -105,6 +105,13 @@ fs::path write_fixture_art() {
     write_file(dir / "901.bmp", make_bmp(40, 4, needle, {}));
     write_file(dir / "902.bmp", make_bmp(10, 10, filled(10, 10, kIconGreen), {}));
     write_file(dir / "903.bmp", make_bmp(10, 10, filled(10, 10, kIconYellow), {}));
+    // A drum strip of three 10 x 10 digits (red, green, blue), its 10 x 10 window, a 20 x 4 card.
+    std::vector<uint32_t> strip(10 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 10; ++x) strip[y * 10 + x] = y < 10 ? 0xff0000 : y < 20 ? 0x00ff00 : 0x0000ff;
+    write_file(dir / "905.bmp", make_bmp(10, 30, strip, {}));
+    write_file(dir / "906.bmp", make_bmp(10, 10, filled(10, 10, 0xffffff), {}));
+    write_file(dir / "907.bmp", make_bmp(20, 4, filled(20, 4, kIconYellow), {}));
     return dir;
 }
 
@@ -288,6 +295,36 @@ TEST(RenderFonts, gauge_fonts_are_drawn_with_installed_faces) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(face_for(c.gauge_font, c.bold), c.family) << (c.gauge_font ? c.gauge_font : "(none)");
+}
+
+TEST_F(RenderTest, sliders_drums_and_sprites_move_by_their_offsets) {
+    host::Slider ball{};
+    ball.header = {host::ElementKind::Slider, kIconFirst, 20, 20, 0, nullptr};
+    host::MovingImage drum{};
+    drum.header = {host::ElementKind::MovingImage, 905, 60, 60, 0, nullptr};
+    drum.mask_resource = 906;
+    host::Sprite card{};
+    card.header = {host::ElementKind::Sprite, 907, 50, 50, 0, nullptr};
+    card.axis_y = 2;
+    host::Sprite overhanging{};  // reaches past the face's right edge
+    overhanging.header = {host::ElementKind::Sprite, 907, 90, 30, 0, nullptr};
+    host::ElementHeader* children[] = {&ball.header, &drum.header, &card.header, &overhanging.header, nullptr};
+    fixture_.face.header.children = children;
+    fixture_.states[&ball.header].offset_x = 5;
+    fixture_.states[&drum.header].offset_y = 10;  // the second digit shows in the window
+    fixture_.states[&card.header].angle = 90;     // turned to point down
+
+    Picture picture(120, 100);
+    draw(picture, 100);
+    EXPECT_EQ(picture.rgb(27, 22), kIconGreen);
+    EXPECT_EQ(picture.rgb(22, 22), kBackground);
+    EXPECT_EQ(picture.rgb(65, 60), 0x00ff00u);
+    EXPECT_EQ(picture.rgb(65, 69), 0x00ff00u);
+    EXPECT_EQ(picture.rgb(65, 72), kBackground);  // the strip goes on below, outside its window
+    EXPECT_EQ(picture.rgb(50, 65), kIconYellow);
+    EXPECT_EQ(picture.rgb(60, 50), kBackground);
+    EXPECT_EQ(picture.rgb(95, 31), kIconYellow);
+    EXPECT_EQ(picture.rgb(105, 31), 0u);  // beyond the face: not drawn
 }
 
 // ---------------------------------------------------------------------------------------------
