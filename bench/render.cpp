@@ -21,6 +21,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr Size kUnknownSize{24, 16};
 // A gauge of no stated size, placed nowhere: drawn this large.
 constexpr Size kDefaultGaugeSize{100, 100};
+// Gauges this large in both directions are the full-window overlays.
+constexpr double kLargeGauge = 500;
 
 // Colours of the bench's own drawing (frames, labels, empty panel space).
 constexpr double kWindowBackground[3] = {0.23, 0.25, 0.27};
@@ -68,8 +70,9 @@ struct FontName {
     const char* gauge_font;  // as the string element names it
     const char* family;      // the face drawn for it
 };
+constexpr const char* kSevenSegmentFamily = "DSEG7 Classic";
 constexpr FontName kFontNames[] = {
-    {"Quartz", "DSEG7 Classic"},
+    {"Quartz", kSevenSegmentFamily},
     {"Arial", "Liberation Sans"},
     {"Courier New", "Liberation Mono"},
     {"Times New Roman", "Liberation Serif"},
@@ -139,7 +142,8 @@ cairo_font_face_t* font_face(const char* family, bool bold) {
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers.
 
-void draw_frame(cairo_t* cr, double x, double y, double w, double h, const std::string& label, bool filled) {
+void draw_frame(cairo_t* cr, double x, double y, double w, double h, const std::string& label, bool filled,
+                bool label_at_bottom_right = false) {
     cairo_save(cr);
     double px = device_pixel(cr);
     if (filled) {
@@ -158,7 +162,13 @@ void draw_frame(cairo_t* cr, double x, double y, double w, double h, const std::
         cairo_set_font_size(cr, std::max(9.0 * px, std::min(12.0 * px, h * 0.6)));
         cairo_font_extents_t fe;
         cairo_font_extents(cr, &fe);
-        cairo_move_to(cr, x + 2 * px, y + px + fe.ascent);
+        if (label_at_bottom_right) {
+            cairo_text_extents_t te;
+            cairo_text_extents(cr, label.c_str(), &te);
+            cairo_move_to(cr, x + w - 3 * px - te.x_advance, y + h - 2 * px - fe.descent);
+        } else {
+            cairo_move_to(cr, x + 2 * px, y + px + fe.ascent);
+        }
         cairo_show_text(cr, label.c_str());
     }
     cairo_restore(cr);
@@ -266,8 +276,14 @@ struct Drawer {
         set_colour_word(cr, str->background_rgb);
         cairo_paint(cr);
         std::string text = str->buffer ? to_utf8(str->buffer, str->char_count) : "";
+        const char* family = family_for(str->font);
+        // In the seven-segment face a blank is narrow; "!" is the dark digit cell that a padded
+        // readout ("  05") leaves, so the digits stay in their cells.
+        if (family == std::string(kSevenSegmentFamily))
+            for (char& c : text)
+                if (c == ' ') c = '!';
         if (!text.empty()) {
-            cairo_set_font_face(cr, font_face(family_for(str->font), str->weight >= 600));
+            cairo_set_font_face(cr, font_face(family, str->weight >= 600));
             // The face is sized so that the field's full width of characters fits the cell.
             std::string sample(std::max<uint32_t>(str->char_count, 1), '8');
             double size = h * 0.8;
@@ -470,7 +486,9 @@ void draw_gauge(cairo_t* cr, const host::GaugeHeader& gauge, const StateLookup& 
     // the gauge that will own it decides when it shows (a night overlay lies over a whole window
     // and shows only with its light).
     if (!root || (!gauge.callback && !gauge.mouse_rects && !root->children)) {
-        draw_frame(cr, 0, 0, width, height, gauge.name ? gauge.name : "", false);
+        // A window-sized overlay names itself in its far corner, clear of the gauges beneath.
+        bool large = width >= kLargeGauge && height >= kLargeGauge;
+        draw_frame(cr, 0, 0, width, height, gauge.name ? gauge.name : "", false, large);
         return;
     }
     // Not clipped to the background: a few pictures reach past their gauge's edge on purpose (a

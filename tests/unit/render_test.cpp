@@ -116,7 +116,7 @@ fs::path write_fixture_art() {
 }
 
 struct Fixture {
-    char text[8] = "88";
+    char text[8] = "88";  // four-character field
     host::Needle needle{};
     host::Icon icon{};
     host::Icon missing_icon{};
@@ -273,6 +273,17 @@ TEST_F(RenderTest, readout_fills_its_cell_and_draws_its_text_in_amber) {
     EXPECT_EQ(with_text.rgb(10, 80), 0x321400u);
     EXPECT_EQ(with_text.rgb(69, 95), 0x321400u);
     EXPECT_GT(count_amber(with_text), 40);  // two seven-segment eights
+
+    // A padded readout keeps its digits in their cells: " 8" lights the right half only.
+    std::strcpy(fixture_.text, "  88");
+    Picture padded(100, 100);
+    draw(padded, 100);
+    std::strcpy(fixture_.text, "8888");
+    Picture full(100, 100);
+    draw(full, 100);
+    for (int x = 40; x < 70; ++x)
+        for (int y = 80; y < 96; ++y) ASSERT_EQ(padded.rgb(x, y), full.rgb(x, y)) << x << ", " << y;
+    EXPECT_GT(count_amber(full), count_amber(padded) + 40);
 
     fixture_.text[0] = '\0';
     Picture empty(100, 100);
