@@ -24,6 +24,7 @@ using CanvasObject = uintptr_t;
 struct CanvasPoint {
     int32_t x;
     int32_t y;
+    friend constexpr bool operator==(CanvasPoint, CanvasPoint) = default;
 };
 
 enum class TextAlign : uint32_t { Left = 0, Right = 1 };  // the point is the top-left / top-right corner

@@ -69,6 +69,9 @@ void DisplayFrame::finish() {
 void DisplayFrame::kill() {
     release(canvas_, black_pen_);
     release(canvas_, black_brush_);
+    // A gauge installed again finds its canvas afresh: the host may give it another surface.
+    canvas_element_ = nullptr;
+    geometry_ = Geometry{};
 }
 
 CanvasPoint DisplayFrame::at(double x, double y) const {
