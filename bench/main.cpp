@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/canvas_host.h"
 #include "bench/panel_config.h"
 #include "bench/scenario.h"
 
@@ -22,7 +23,8 @@ constexpr int kExitError = 2;   // the run could not mean anything
 void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
-                 "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n");
+                 "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
+                 "                     [--canvas-png DIR]\n");
 }
 
 int error(const std::string& message) {
@@ -55,7 +57,7 @@ void list(const host::Linkage& linkage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
+    std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table", canvas_png;
     bool list_only = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
         else if (a == "--scenario") ok = value(scenario_path);
         else if (a == "--out") ok = value(out_dir);
         else if (a == "--order") ok = value(order);
+        else if (a == "--canvas-png") ok = value(canvas_png);
         else if (a == "--list") list_only = true;
         else if (a == "--help" || a == "-h") {
             usage();
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
 
     // Read the inputs before anything changes directory.
     module_path = absolute(module_path);
+    canvas_png = absolute(canvas_png);
     std::vector<bench::Action> actions;
     std::string why;
     if (!scenario_path.empty() && !bench::parse_scenario(scenario_path, actions, why)) return error(why);
@@ -151,6 +155,12 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
+    if (!canvas_png.empty()) {
+        std::error_code ec;
+        fs::create_directories(canvas_png, ec);
+        if (ec) return error("cannot create picture folder " + canvas_png + ": " + ec.message());
+        bench::canvas::set_png_folder(canvas_png);
+    }
     b.install();
     bench::RunResult result = bench::run_scenario(b, actions, out_dir);
     if (!b.killed() && !result.stopped) b.kill();
