@@ -40,8 +40,8 @@ protected:
         for (uint32_t t : {kVor1Radial, kAdfBearing, kNav1Deviation, kNav1Flags, kNav1ToFrom, kNav1Course,
                            kNav2Deviation, kNav2Flags, kNav2ToFrom, kNav2Course, kVor2Bearing, kHeading,
                            kHeadingBug})
-            host.set(t, 0);
-        for (uint32_t t : {kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed}) host.set(t, -1);
+            host.sim.set(t, 0);
+        for (uint32_t t : {kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed}) host.sim.set(t, -1);
         services.size = sizeof services;
         services.canvas = canvas.services();
         kestova_host_seam()->set_platform(&services);
@@ -155,7 +155,7 @@ TEST_F(EhsiTest, card_labels_turn_in_ten_degree_steps_to_the_next_multiple_above
     start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
-        host.set(kHeading, c.heading);
+        host.sim.set(kHeading, c.heading);
         frame();
         ASSERT_NE(canvas.find_text("N"), nullptr);
         EXPECT_EQ(canvas.find_text("N")->font.escapement, c.north_escapement == 0 ? 1 : c.north_escapement);
@@ -204,11 +204,11 @@ TEST_F(EhsiTest, heading_bug_beyond_the_arc_shows_an_arrow_toward_its_side) {
     } cases[] = {{100, Right}, {47, None}, {47.5, Right}, {179.9, Right}, {180, Left}, {200, Left},
                  {312.9, Left}, {313, None}, {-100, Left}, {0, None}};
     state::EFISCPEHSIMode = 0;
-    host.set(kHeading, 30);
+    host.sim.set(kHeading, 30);
     start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bug_offset);
-        host.set(kHeadingBug, 30 + c.bug_offset);
+        host.sim.set(kHeadingBug, 30 + c.bug_offset);
         frame();
         bool left = has_polyline_starting(colours::cyan, 1, {29, 45});
         bool right = has_polyline_starting(colours::cyan, 1, {185, 45});
@@ -219,10 +219,10 @@ TEST_F(EhsiTest, heading_bug_beyond_the_arc_shows_an_arrow_toward_its_side) {
 
 TEST_F(EhsiTest, localiser_on_nav2_reads_loc2_and_hides_to_from) {
     state::selectedNAV = 2;
-    host.set(kNav2ToFrom, kTo);
-    host.set(kNav1ToFrom, 0);
+    host.sim.set(kNav2ToFrom, kTo);
+    host.sim.set(kNav1ToFrom, 0);
     start();
-    host.set(kNav2Flags, kLocaliser);
+    host.sim.set(kNav2Flags, kLocaliser);
     frame();
     const Primitive* legend = canvas.find_text("LOC2");
     ASSERT_NE(legend, nullptr);
@@ -230,7 +230,7 @@ TEST_F(EhsiTest, localiser_on_nav2_reads_loc2_and_hides_to_from) {
     EXPECT_EQ(legend->align, TextAlign::Right);
     EXPECT_FALSE(has_polyline_starting(colours::white, 1, {102, 73}));
 
-    host.set(kNav2Flags, 1);  // a VOR on NAV 2: the TO triangle shows
+    host.sim.set(kNav2Flags, 1);  // a VOR on NAV 2: the TO triangle shows
     frame();
     EXPECT_NE(canvas.find_text("VOR2"), nullptr);
     EXPECT_TRUE(has_polyline_starting(colours::white, 1, {102, 73}));
@@ -251,8 +251,8 @@ TEST_F(EhsiTest, lower_right_readout_shows_speed_or_time_to_go) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         state::speed_tts_mode = c.mode;
-        host.set(kNav1Distance, c.distance);
-        host.set(kNav1Speed, c.speed);
+        host.sim.set(kNav1Distance, c.distance);
+        host.sim.set(kNav1Speed, c.speed);
         frame();
         const Primitive* t = canvas.find_text(c.text);
         ASSERT_NE(t, nullptr);
@@ -275,7 +275,7 @@ TEST_F(EhsiTest, bearing_pointer_1_shows_only_for_a_vor_with_a_station_or_the_ad
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "source " << c.source << " flags " << c.nav1_flags);
         state::EFISCPNeedle1 = c.source;
-        host.set(kNav1Flags, c.nav1_flags);
+        host.sim.set(kNav1Flags, c.nav1_flags);
         frame();
         int wide_cyan = 0;
         for (const Primitive& p : canvas.primitives)
@@ -286,9 +286,9 @@ TEST_F(EhsiTest, bearing_pointer_1_shows_only_for_a_vor_with_a_station_or_the_ad
 
 TEST_F(EhsiTest, vor1_pointer_points_along_the_radial_seen_from_the_station) {
     state::EFISCPNeedle1 = 1;
-    host.set(kNav1Flags, 1);
-    host.set(kVor1Radial, 65536.0 / 8);  // radial 045: the station lies 225 degrees from the aircraft
-    host.set(kHeading, 0);
+    host.sim.set(kNav1Flags, 1);
+    host.sim.set(kVor1Radial, 65536.0 / 8);  // radial 045: the station lies 225 degrees from the aircraft
+    host.sim.set(kHeading, 0);
     start();
     frame();
     const Primitive* head = nullptr;
@@ -307,11 +307,11 @@ TEST_F(EhsiTest, vor1_pointer_points_along_the_radial_seen_from_the_station) {
 TEST_F(EhsiTest, a_double_size_canvas_doubles_every_coordinate_and_font_height) {
     state::EFISCPNeedle1 = 2;
     state::EFISCPNeedle2 = 1;
-    host.set(kHeading, 37.3);
-    host.set(kHeadingBug, 80);
-    host.set(kNav1Course, 120);
-    host.set(kNav1ToFrom, kTo);
-    host.set(kNav1Deviation, 20);
+    host.sim.set(kHeading, 37.3);
+    host.sim.set(kHeadingBug, 80);
+    host.sim.set(kNav1Course, 120);
+    host.sim.set(kNav1ToFrom, kTo);
+    host.sim.set(kNav1Deviation, 20);
     start();
     frame();
     std::vector<Primitive> small = canvas.primitives;
@@ -319,11 +319,11 @@ TEST_F(EhsiTest, a_double_size_canvas_doubles_every_coordinate_and_font_height) 
     SetUp();
     state::EFISCPNeedle1 = 2;
     state::EFISCPNeedle2 = 1;
-    host.set(kHeading, 37.3);
-    host.set(kHeadingBug, 80);
-    host.set(kNav1Course, 120);
-    host.set(kNav1ToFrom, kTo);
-    host.set(kNav1Deviation, 20);
+    host.sim.set(kHeading, 37.3);
+    host.sim.set(kHeadingBug, 80);
+    host.sim.set(kNav1Course, 120);
+    host.sim.set(kNav1ToFrom, kTo);
+    host.sim.set(kNav1Deviation, 20);
     start(428, 346);
     frame();
     const std::vector<Primitive>& large = canvas.primitives;
@@ -355,7 +355,7 @@ TEST_F(EhsiTest, a_double_size_canvas_doubles_every_coordinate_and_font_height) 
 
 TEST_F(EhsiTest, small_font_set_with_the_font_size_option) {
     state::pfd_font_size = 1;
-    host.set(kNav1Distance, 5);
+    host.sim.set(kNav1Distance, 5);
     start();
     frame();
     EXPECT_EQ(canvas.find_text("CRS")->font.height, 15);
