@@ -101,12 +101,14 @@ cairo_font_face_t* face(int32_t weight) {
 
 // A GDI font height is the whole cell (ascent plus descent); Cairo sizes by the em.
 void select_font(Target& t, const Object& font) {
+    // Measured at a large size: hinted metrics at small sizes are rounded to whole pixels.
+    constexpr double kMeasureSize = 1000.0;
     cairo_set_font_face(t.cr, face(font.weight));
-    cairo_set_font_size(t.cr, 1.0);
-    cairo_font_extents_t unit;
-    cairo_font_extents(t.cr, &unit);
-    double cell = unit.ascent + unit.descent;
-    cairo_set_font_size(t.cr, cell > 0 ? std::abs(font.height) / cell : std::abs(font.height));
+    cairo_set_font_size(t.cr, kMeasureSize);
+    cairo_font_extents_t big;
+    cairo_font_extents(t.cr, &big);
+    double cell_per_em = (big.ascent + big.descent) / kMeasureSize;
+    cairo_set_font_size(t.cr, cell_per_em > 0 ? std::abs(font.height) / cell_per_em : std::abs(font.height));
 }
 
 const seam::CanvasServices kServices = {

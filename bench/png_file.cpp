@@ -1,6 +1,8 @@
 #include "bench/png_file.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace kestova::bench {
@@ -93,6 +95,75 @@ bool write_png(const std::string& path, const void* pixels, int32_t width, int32
     ok = std::fclose(f) == 0 && ok;
     if (!ok) error = "cannot write " + path;
     return ok;
+}
+
+bool read_png(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height,
+              std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto get32 = [&](size_t at) {
+        return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+    };
+    if (d.size() < 8 || d[1] != 'P' || d[2] != 'N' || d[3] != 'G') {
+        error = path + " is not a PNG file";
+        return false;
+    }
+    std::vector<uint8_t> z;
+    width = height = 0;
+    for (size_t pos = 8; pos + 12 <= d.size();) {
+        uint32_t n = get32(pos);
+        if (pos + 12 + n > d.size()) break;
+        std::string type(d.begin() + static_cast<std::ptrdiff_t>(pos + 4), d.begin() + static_cast<std::ptrdiff_t>(pos + 8));
+        const uint8_t* c = d.data() + pos + 8;
+        if (type == "IHDR" && n >= 13) {
+            width = static_cast<int32_t>(get32(pos + 8));
+            height = static_cast<int32_t>(get32(pos + 12));
+            if (c[8] != 8 || c[9] != 2 || c[12] != 0) {
+                error = path + ": only 8-bit RGB pictures without interlace are read";
+                return false;
+            }
+        }
+        if (type == "IDAT") z.insert(z.end(), c, c + n);
+        pos += 12 + n;
+    }
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || z.size() < 2) {
+        error = path + ": no picture data";
+        return false;
+    }
+    std::vector<uint8_t> raw;
+    size_t pos = 2;
+    for (bool last = false; !last;) {
+        if (pos + 5 > z.size() || (z[pos] & 0x06) != 0) {
+            error = path + ": compressed data; only pictures written by the bench are read";
+            return false;
+        }
+        last = z[pos] & 1;
+        size_t n = z[pos + 1] | (z[pos + 2] << 8);
+        pos += 5;
+        if (pos + n > z.size()) {
+            error = path + ": truncated picture data";
+            return false;
+        }
+        raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(pos), z.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        pos += n;
+    }
+    size_t row = 1 + 3 * static_cast<size_t>(width);
+    if (raw.size() < row * static_cast<size_t>(height)) {
+        error = path + ": truncated picture data";
+        return false;
+    }
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* r = raw.data() + row * y;
+        if (r[0] != 0) {
+            error = path + ": filtered rows are not read";
+            return false;
+        }
+        for (int32_t x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] =
+                (uint32_t{r[1 + 3 * x]} << 16) | (uint32_t{r[2 + 3 * x]} << 8) | r[3 + 3 * x];
+    }
+    return true;
 }
 
 }  // namespace kestova::bench
