@@ -442,9 +442,12 @@ void draw_bearing_legends() {
 // relative to the heading.
 int card_font_index(double heading, int32_t bearing) {
     int32_t h = bearing == 0 ? module::to_int32(heading) : module::to_int32(heading + 360.0 - bearing);
+    // Taken round the circle first, so that a heading far outside 0..360 (or a saturated one)
+    // still names one of the 360 fonts and the sum below cannot overflow.
+    h %= kCardFontCount;
+    if (h < 0) h += kCardFontCount;
     int32_t n = h + (10 - h % 10);
-    n %= kCardFontCount;
-    return n < 0 ? n + kCardFontCount : n;
+    return n > kCardFontCount - 1 ? n - kCardFontCount : n;
 }
 
 void draw_card(const CardShapes& s, double heading) {

@@ -377,5 +377,53 @@ TEST_F(EhsiTest, objects_are_made_at_initialize_not_per_frame_and_all_deleted_at
     EXPECT_EQ(canvas.deleted, canvas.created);
 }
 
+TEST_F(EhsiTest, hostile_simulator_values_draw_a_bounded_frame_in_both_formats) {
+    const double hostile[] = {std::nan(""), INFINITY, -INFINITY, 1e308, -1e308, 4294967296.0, -2147483649.0};
+    const uint32_t tokens[] = {kVor1Radial, kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed, kAdfBearing,
+                               kNav1Deviation, kNav1Flags, kNav1ToFrom, kNav1Course, kNav2Deviation, kNav2Flags,
+                               kNav2ToFrom, kNav2Course, kVor2Bearing, kHeading, kHeadingBug};
+    state::EFISCPNeedle1 = 1;
+    state::EFISCPNeedle2 = 1;
+    start();
+    for (int32_t format : {1, 0}) {
+        for (int32_t mode : {0, 1}) {
+            for (double v : hostile) {
+                SCOPED_TRACE(::testing::Message() << "format " << format << " mode " << mode << " value " << v);
+                state::EFISCPEHSIMode = format;
+                state::speed_tts_mode = mode;
+                for (uint32_t t : tokens) host.sim.set(t, v);
+                frame();
+                EXPECT_EQ(canvas.all(Shape::Text).size() >= 8, true);
+                EXPECT_EQ(canvas.find_text("N") != nullptr, true);
+                for (const Primitive* p : canvas.all(Shape::Text)) EXPECT_LE(p->text.size(), 16u);
+                EXPECT_EQ(canvas_element()->header.image_flags & efis::kImageOnScreen, 0u);
+            }
+        }
+    }
+}
+
+TEST_F(EhsiTest, card_label_fonts_for_headings_outside_the_circle) {
+    struct Case {
+        double heading;
+        int32_t north_escapement;
+    } cases[] = {{360, 100}, {725, 100}, {-5, 0}, {-355, 100}, {-360, 100}};
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        host.sim.set(kHeading, c.heading);
+        frame();
+        ASSERT_NE(canvas.find_text("N"), nullptr);
+        int32_t e = canvas.find_text("N")->font.escapement;
+        EXPECT_EQ(e == 1 ? 0 : e, c.north_escapement);
+    }
+    // Far beyond the circle the label still takes one of the 360 card fonts.
+    for (double heading : {1e12, -1e12}) {
+        host.sim.set(kHeading, heading);
+        frame();
+        int32_t e = canvas.find_text("N")->font.escapement;
+        EXPECT_TRUE(e == 1 || (e % 100 == 0 && e > 0 && e < 3600)) << heading;
+    }
+}
+
 }  // namespace
 }  // namespace kestova::testing
