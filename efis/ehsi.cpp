@@ -413,7 +413,6 @@ const char* source_legend(uint32_t source, const char* vor, const char* adf) {
 
 void draw_bearing_legends() {
     Canvas& c = g_frame.canvas();
-    const Geometry& g = g_frame.geometry();
     if (const char* t = source_legend(state::EFISCPNeedle2, "VOR2", "ADF2")) label(0, 125, t);
     if (state::EFISCPNeedle2 != 0) {
         CanvasPoint p = g_frame.at(15, 117);
@@ -432,7 +431,6 @@ void draw_bearing_legends() {
         c.select(g_objects.cyan_brush);
         c.ellipse(p.x - kLegendMarkPixels, p.y - kLegendMarkPixels, p.x + kLegendMarkPixels, p.y + kLegendMarkPixels);
     }
-    (void)g;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -493,13 +491,13 @@ void draw_course_pointer(const CardShapes& s, double course_angle) {
 }
 
 // Bearing pointer 1: hidden when off, when its VOR has no station, and for unknown sources.
-bool pointer1_angle(double heading, double& angle) {
+bool pointer1_angle(double& angle) {
     switch (state::EFISCPNeedle1) {
         case 2: angle = read(Sim::AdfBearing); return true;
         case 1: {
             if (read_int(Sim::Nav1Flags) <= 0) return false;
             double radial = read(Sim::Vor1Radial);
-            heading = read(Sim::Heading);
+            double heading = read(Sim::Heading);
             angle = radial * kRadialToDegrees - heading + 180.0;
             if (angle > 360.0) angle -= 360.0;
             return true;
@@ -516,10 +514,10 @@ bool pointer2_angle(double& angle) {
     }
 }
 
-void draw_bearing_pointers(const CardShapes& s, double heading) {
+void draw_bearing_pointers(const CardShapes& s) {
     Canvas& c = g_frame.canvas();
     double angle = 0;
-    if (pointer1_angle(heading, angle)) {
+    if (pointer1_angle(angle)) {
         c.select(g_objects.cyan_wide_pen);
         c.select(g_frame.black_brush());
         Rotation r = rotation(s.centre, angle);
@@ -576,7 +574,7 @@ void draw_format(const CardShapes& s) {
         draw_card(s, heading);
     }
     draw_course_pointer(s, course_angle);
-    draw_bearing_pointers(s, heading);
+    draw_bearing_pointers(s);
     double bug = draw_heading_marker(s);
     if (s.arc) {
         double delta = bug < 0 ? bug + 360.0 : bug;
