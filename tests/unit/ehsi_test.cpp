@@ -91,14 +91,25 @@ protected:
 };
 
 TEST_F(EhsiTest, first_pre_draw_only_finds_the_canvas_then_every_pre_draw_repaints) {
-    start();
+    canvas_element()->surface = {&surface_tag, nullptr, 214, 173};
+    call(host::kServiceInstall);
+    call(host::kServiceInitialize);
+    int made_at_initialize = canvas.created;
+    call(host::kServicePreDraw);
     EXPECT_TRUE(canvas.primitives.empty());
+    EXPECT_EQ(canvas.created, made_at_initialize);  // the design size: nothing to make again
     frame();
     ASSERT_FALSE(canvas.primitives.empty());
     EXPECT_EQ(canvas_element()->header.image_flags & efis::kImageOnScreen, 0u);
     size_t first = canvas.primitives.size();
     frame();
     EXPECT_EQ(canvas.primitives.size(), first);
+
+    // A canvas without a surface is not drawn on, and keeps the host's bit.
+    canvas_element()->surface.context = nullptr;
+    frame();
+    EXPECT_TRUE(canvas.primitives.empty());
+    EXPECT_NE(canvas_element()->header.image_flags & efis::kImageOnScreen, 0u);
 }
 
 TEST_F(EhsiTest, screen_is_black_without_power_or_with_the_symbol_generator_off) {
