@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/canvas_host.h"
 #include "bench/panel_config.h"
 #include "bench/scenario.h"
 #if defined(KESTOVA_RENDER)
@@ -26,11 +27,12 @@ void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
-                 "                     [--art DIR] [--snapshot NAME[,NAME...]]\n"
+                 "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
                  "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
-                 "              (\"Main Panel\" or Main_Panel, Window01, 10005, Airspeed, ...)\n");
+                 "              (\"Main Panel\" or Main_Panel, Window01, 10005, Airspeed, ...)\n"
+                 "  --canvas-png  at kill, each EFIS canvas as DIR/<gauge>.png\n");
 }
 
 int error(const std::string& message) {
@@ -64,7 +66,7 @@ void list(const host::Linkage& linkage) {
 
 int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
-    std::string art_dir, snapshot_names;
+    std::string art_dir, snapshot_names, canvas_png;
     bool list_only = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
         else if (a == "--order") ok = value(order);
         else if (a == "--art") ok = value(art_dir);
         else if (a == "--snapshot") ok = value(snapshot_names);
+        else if (a == "--canvas-png") ok = value(canvas_png);
         else if (a == "--list") list_only = true;
         else if (a == "--help" || a == "-h") {
             usage();
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
 
     // Read the inputs before anything changes directory.
     module_path = absolute(module_path);
+    canvas_png = absolute(canvas_png);
     std::vector<bench::Action> actions;
     std::string why;
     if (!scenario_path.empty() && !bench::parse_scenario(scenario_path, actions, why)) return error(why);
@@ -190,6 +194,12 @@ int main(int argc, char** argv) {
     };
 #endif
 
+    if (!canvas_png.empty()) {
+        std::error_code ec;
+        fs::create_directories(canvas_png, ec);
+        if (ec) return error("cannot create picture folder " + canvas_png + ": " + ec.message());
+        bench::canvas::set_png_folder(canvas_png);
+    }
     b.install();
     bench::RunResult result = bench::run_scenario(b, actions, out_dir, snapshot);
     if (!snapshots.empty() && !result.stopped) {
