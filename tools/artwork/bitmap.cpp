@@ -80,7 +80,8 @@ void make_palette(const std::vector<Rgb>& pixels, const std::vector<bool>& clear
     for (int c = 0; c < kCells; ++c)
         if (count[c]) used.push_back(c);
     std::sort(used.begin(), used.end(), [&](int a, int b) { return count[a] != count[b] ? count[a] > count[b] : a < b; });
-    palette.fill({0, 0, 0});
+    palette.fill({128, 128, 128});  // unused entries: never black, which only entry 0 may be
+    palette[0] = {0, 0, 0};
     const size_t chosen = std::min<size_t>(255, used.size());
     for (size_t i = 0; i < chosen; ++i) {
         int c = used[i];

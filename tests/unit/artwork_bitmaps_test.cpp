@@ -1,0 +1,126 @@
+// The generated BMP files against the manifest: what the resource compiler puts into
+// Kestova.gau and what the bench draws from.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "artwork/manifest.h"
+
+namespace {
+
+using kestova::artwork::Manifest;
+using kestova::artwork::Resource;
+
+std::vector<uint8_t> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t u32(const std::vector<uint8_t>& d, size_t at) {
+    return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24;
+}
+uint16_t u16(const std::vector<uint8_t>& d, size_t at) { return static_cast<uint16_t>(d[at] | d[at + 1] << 8); }
+
+struct Picture {
+    int width = 0, height = 0, bits = 0;
+    std::vector<uint32_t> palette;     // 0x00RRGGBB
+    std::vector<uint32_t> pixels;      // palette index (8 bits) or 0x00RRGGBB (24 bits), top row first
+};
+
+bool decode(const std::vector<uint8_t>& d, Picture& p, std::string& why) {
+    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return why = "not a BMP", false;
+    if (u32(d, 14) != 40) return why = "header is not BITMAPINFOHEADER", false;
+    p.width = static_cast<int32_t>(u32(d, 18));
+    p.height = static_cast<int32_t>(u32(d, 22));
+    p.bits = u16(d, 28);
+    if (p.height <= 0) return why = "rows are not bottom-up", false;
+    if (u32(d, 30) != 0) return why = "compressed", false;
+    const size_t colours = p.bits == 8 ? (u32(d, 46) ? u32(d, 46) : 256) : 0;
+    for (size_t i = 0; i < colours; ++i) p.palette.push_back(u32(d, 54 + 4 * i) & 0xFFFFFF);
+    const size_t offset = u32(d, 10);
+    const size_t row = ((static_cast<size_t>(p.width) * p.bits / 8) + 3) & ~size_t{3};
+    if (offset + row * p.height > d.size()) return why = "pixel array cut short", false;
+    for (int y = 0; y < p.height; ++y) {
+        const uint8_t* src = &d[offset + row * (p.height - 1 - y)];
+        for (int x = 0; x < p.width; ++x) {
+            p.pixels.push_back(p.bits == 8 ? src[x] : (src[3 * x + 2] << 16 | src[3 * x + 1] << 8 | src[3 * x]));
+        }
+    }
+    return true;
+}
+
+class ArtworkFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(kestova::artwork::load_manifest(kestova::artwork::source_manifest_path(), manifest_, error)) << error;
+    }
+    static std::string path(uint32_t number) { return std::string(KESTOVA_ARTWORK_DIR) + "/" + std::to_string(number) + ".bmp"; }
+    static Manifest manifest_;
+};
+Manifest ArtworkFiles::manifest_;
+
+TEST_F(ArtworkFiles, every_bitmap_has_its_size_depth_and_see_through_colour) {
+    for (const Resource& r : manifest_.resources) {
+        Picture p;
+        std::string why;
+        ASSERT_TRUE(decode(read_file(path(r.number)), p, why)) << r.number << ": " << why;
+        EXPECT_EQ(p.width, r.width) << r.number;
+        EXPECT_EQ(p.height, r.height) << r.number;
+        ASSERT_EQ(p.bits, r.bits) << r.number;
+        // Colour 0 (black) is the host's see-through colour: keyed pictures use it for their
+        // holes, and no visible pixel of any picture is black.
+        size_t clear = 0;
+        if (r.bits == 8) {
+            ASSERT_EQ(p.palette.size(), 256u) << r.number;
+            EXPECT_EQ(p.palette[0], 0u) << r.number;
+            for (size_t i = 1; i < p.palette.size(); ++i) EXPECT_NE(p.palette[i], 0u) << r.number << " entry " << i;
+        }
+        for (uint32_t v : p.pixels) clear += v == 0;
+        if (!r.keyed()) {
+            EXPECT_EQ(clear, 0u) << r.number << " is opaque but has see-through pixels";
+        } else if (r.kind != "night") {
+            EXPECT_GT(clear, 0u) << r.number << " is keyed but has no see-through pixel";
+        }
+    }
+}
+
+TEST_F(ArtworkFiles, pictures_are_drawn_not_blank) {
+    // Everything but the deliberately plain pictures (frames, masks, windows) shows two colours or more.
+    for (const Resource& r : manifest_.resources) {
+        if (r.kind == "blank" || r.kind == "mask" || r.kind == "window" || r.kind == "index" || (r.kind == "night" && r.legend == "flood=0")) continue;
+        if (r.width * r.height < 16) continue;  // decimal points and the like are one colour
+        Picture p;
+        std::string why;
+        ASSERT_TRUE(decode(read_file(path(r.number)), p, why)) << r.number << ": " << why;
+        std::set<uint32_t> colours(p.pixels.begin(), p.pixels.end());
+        EXPECT_GE(colours.size(), 2u) << r.number << " (" << r.kind << ") is a single colour";
+    }
+}
+
+TEST_F(ArtworkFiles, resource_script_lists_every_bitmap_once_under_its_number) {
+    std::ifstream in(std::string(KESTOVA_ARTWORK_DIR) + "/kestova.rc");
+    ASSERT_TRUE(in) << "no kestova.rc";
+    std::set<uint32_t> listed;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line.rfind("//", 0) == 0) continue;
+        std::istringstream words(line);
+        uint32_t number = 0;
+        std::string type, file;
+        words >> number >> type >> file;
+        EXPECT_EQ(type, "BITMAP") << line;
+        EXPECT_EQ(file, "\"" + std::to_string(number) + ".bmp\"") << line;
+        EXPECT_TRUE(listed.insert(number).second) << "listed twice: " << number;
+    }
+    EXPECT_EQ(listed.size(), manifest_.resources.size());
+    for (const Resource& r : manifest_.resources) EXPECT_TRUE(listed.count(r.number)) << r.number;
+}
+
+}  // namespace
