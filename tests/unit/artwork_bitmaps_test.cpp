@@ -2,6 +2,7 @@
 // Kestova.gau and what the bench draws from.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
@@ -121,6 +122,65 @@ TEST_F(ArtworkFiles, resource_script_lists_every_bitmap_once_under_its_number) {
     }
     EXPECT_EQ(listed.size(), manifest_.resources.size());
     for (const Resource& r : manifest_.resources) EXPECT_TRUE(listed.count(r.number)) << r.number;
+}
+
+}  // namespace
+
+namespace {
+
+// Calibration rows of the needles (pixel point on the face, value), as the instrument tables
+// give them; each row's value has a scale mark, so the ray from the pivot through the row's
+// point must cross a mark near the rim of the face.
+struct DialCase {
+    uint32_t face;
+    double pivot_x, pivot_y;
+    std::vector<std::pair<double, double>> points;
+};
+
+bool bright(const Picture& p, double x, double y) {
+    int ix = static_cast<int>(x + 0.5), iy = static_cast<int>(y + 0.5);
+    if (ix < 0 || iy < 0 || ix >= p.width || iy >= p.height) return false;
+    uint32_t c = p.palette[p.pixels[static_cast<size_t>(iy) * p.width + ix]];
+    double lum = ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / (3 * 255.0);
+    return lum > 0.45;
+}
+
+// True when the ray from the pivot through (x, y) meets a bright pixel between 60 % and 97 %
+// of the face's radius (the band of the scale marks, outside the numbers' centres).
+bool mark_on_ray(const Picture& p, double cx, double cy, double x, double y) {
+    const double radius = p.width / 2.0;
+    const double len = std::hypot(x - cx, y - cy);
+    for (double r = 0.6 * radius; r <= 0.97 * radius; r += 0.5) {
+        if (bright(p, cx + (x - cx) / len * r, cy + (y - cy) / len * r)) return true;
+    }
+    return false;
+}
+
+const DialCase kDials[] = {
+    {100, 90, 90, {{90, 23}, {103, 23}, {136, 40}, {156, 74}, {154, 112}, {126, 148}, {86, 158}, {55, 148}, {33, 127}, {23, 101}, {35, 51}, {71, 25}}},
+    {101, 90, 90, {{90, 23}, {136, 40}, {154, 112}, {86, 158}, {33, 127}, {35, 51}, {71, 25}}},
+    {160, 50, 50, {{12, 50}, {17, 31}, {31, 17}, {50, 12}, {69, 17}, {83, 31}, {88, 50}, {83, 69}, {69, 83}}},
+    {237, 50, 50, {{15, 61}, {13, 50}, {15, 39}, {20, 28}, {28, 20}, {39, 15}, {50, 13}, {61, 15}, {71, 20}, {80, 28}, {85, 38}, {87, 50}, {85, 61}}},
+    {1025, 50, 50, {{15, 61}, {13, 50}, {20, 28}, {39, 15}, {61, 15}, {80, 28}, {87, 50}, {85, 61}}},
+    {250, 50, 50, {{15, 50}, {14, 42}, {16, 35}, {20, 29}, {25, 22}, {31, 18}, {39, 15}, {46, 13}, {54, 13}, {61, 15}, {83, 33}, {85, 61}, {67, 83}, {39, 85}}},
+    {258, 50, 50, {{32, 19}, {46, 14}, {61, 16}, {74, 23}, {83, 35}, {86, 50}, {83, 64}, {74, 77}, {68, 82}}},
+    {210, 50, 50, {{19, 66}, {14, 47}, {22, 27}, {39, 15}, {60, 15}, {78, 27}, {86, 47}, {82, 68}}},
+    {221, 50, 50, {{51, 18}, {73, 27}, {79, 35}, {82, 45}, {82, 54}, {73, 73}, {53, 81}}},
+};
+
+TEST_F(ArtworkFiles, dial_marks_lie_where_the_needles_point) {
+    for (const DialCase& dial : kDials) {
+        Picture p;
+        std::string why;
+        ASSERT_TRUE(decode(read_file(path(dial.face)), p, why)) << dial.face << ": " << why;
+        for (auto [x, y] : dial.points)
+            EXPECT_TRUE(mark_on_ray(p, dial.pivot_x, dial.pivot_y, x, y)) << "face " << dial.face << ", point (" << x << "," << y << ")";
+    }
+    // The check can fail: the Np face has no mark at 6 o'clock, below its readout window.
+    Picture np;
+    std::string why;
+    ASSERT_TRUE(decode(read_file(path(237)), np, why)) << why;
+    EXPECT_FALSE(mark_on_ray(np, 50, 50, 50, 99));
 }
 
 }  // namespace

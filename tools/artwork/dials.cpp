@@ -205,7 +205,7 @@ void draw_ticks(cairo_t* cr, const Scale& s, Colour mark) {
             bool major = std::fabs(k - std::round(k)) < 1e-6;
             double a = s.angle(v);
             double len = major ? s.major_len : s.minor_len;
-            cairo_set_line_width(cr, major ? 1.6 : 1.0);
+            cairo_set_line_width(cr, major ? 1.8 : 1.3);
             cairo_move_to(cr, s.cx + s.r_outer * std::cos(a), s.cy + s.r_outer * std::sin(a));
             cairo_line_to(cr, s.cx + (s.r_outer - len) * std::cos(a), s.cy + (s.r_outer - len) * std::sin(a));
             cairo_stroke(cr);
