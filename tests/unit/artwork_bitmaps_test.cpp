@@ -2,6 +2,7 @@
 // Kestova.gau and what the bench draws from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -141,8 +142,8 @@ bool bright(const Picture& p, double x, double y) {
     int ix = static_cast<int>(x + 0.5), iy = static_cast<int>(y + 0.5);
     if (ix < 0 || iy < 0 || ix >= p.width || iy >= p.height) return false;
     uint32_t c = p.palette[p.pixels[static_cast<size_t>(iy) * p.width + ix]];
-    double lum = ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / (3 * 255.0);
-    return lum > 0.45;
+    // White, lit and red marks all have one strong channel; the face and the bezel have none.
+    return std::max({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF}) > 180;
 }
 
 // True when the ray from the pivot through (x, y) meets a bright pixel between 60 % and 97 %
