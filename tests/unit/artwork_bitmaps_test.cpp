@@ -142,8 +142,10 @@ bool bright(const Picture& p, double x, double y) {
     int ix = static_cast<int>(x + 0.5), iy = static_cast<int>(y + 0.5);
     if (ix < 0 || iy < 0 || ix >= p.width || iy >= p.height) return false;
     uint32_t c = p.palette[p.pixels[static_cast<size_t>(iy) * p.width + ix]];
-    // White, lit and red marks all have one strong channel; the face and the bezel have none.
-    return std::max({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF}) > 180;
+    // A white or lit mark (even a soft-edged one) is light; a red limit mark has one strong
+    // channel. The face, the bezel and the window frames are neither.
+    const uint32_t r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+    return (r + g + b) / (3 * 255.0) > 0.40 || std::max({r, g, b}) > 180;
 }
 
 // True when the ray from the pivot through (x, y) meets a bright pixel between 60 % and 97 %
