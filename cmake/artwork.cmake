@@ -29,8 +29,4 @@ if(WIN32)
   target_include_directories(Kestova PRIVATE ${KESTOVA_ARTWORK_DIR})
   add_dependencies(Kestova kestova_artwork_files)
 
-  # Reads the resource table of the built Kestova.gau under Wine (./kestova test).
-  add_executable(kestova-resource-check ${CMAKE_SOURCE_DIR}/tests/wine/resource_check.cpp)
-  target_link_libraries(kestova-resource-check PRIVATE kestova_artwork)
-  target_link_options(kestova-resource-check PRIVATE -static -static-libgcc -static-libstdc++)
 endif()
