@@ -164,11 +164,18 @@ TEST(ArtworkManifest, only_the_night_overlays_and_one_5_by_5_image_have_24_bits)
     EXPECT_EQ(five_by_five, 1);
 }
 
-TEST(ArtworkManifest, every_gauge_of_the_table_has_its_pictures) {
-    std::set<std::string> gauges;
-    for (const Resource& r : manifest().resources)
-        for (auto g : kestova::artwork::split(r.gauge, '/')) gauges.insert(std::string(g));
-    for (const auto& row : kestova::module::kGaugeRows) EXPECT_TRUE(gauges.count(row.name)) << row.name;
+TEST(ArtworkManifest, every_gauge_background_of_the_registry_is_drawn_for_that_gauge) {
+    for (const auto& row : kestova::module::kGaugeRows) {
+        const Resource* r = manifest().find(row.root_resource);
+        ASSERT_NE(r, nullptr) << row.name << " has no picture " << row.root_resource;
+        bool ours = false;
+        for (auto g : kestova::artwork::split(r->gauge, '/')) ours |= g == row.name;
+        EXPECT_TRUE(ours) << row.name << ": picture " << r->number << " belongs to " << r->gauge;
+        if (row.root_width != 0 || row.root_height != 0) {
+            EXPECT_EQ(r->width, row.root_width) << row.name;
+            EXPECT_EQ(r->height, row.root_height) << row.name;
+        }
+    }
 }
 
 TEST(ArtworkManifest, the_images_of_one_element_share_one_size) {
