@@ -18,6 +18,7 @@ double deg(double d) { return d * M_PI / 180; }
 // ------------------------------------------------------------------------------------------------
 // Panels: "|"-separated items, fields separated by ','; the text field comes last.
 //   t,x,y,size,TEXT     legend centred on (x, y)
+//   T,x,y,size,w,TEXT   the same, narrowed to at most w pixels
 //   b,x,y,w,h           recessed well of a push-button or lamp
 //   c,x,y,r             round well of a knob
 //   k,x,y,r,a0,a1,size,L0/L1/..  knob position legends, evenly from a0 to a1 degrees clockwise
@@ -32,9 +33,16 @@ void panel_items(cairo_t* cr, std::string_view items, bool lit, bool legends_onl
         if (f.empty() || f[0].empty()) continue;
         auto n = [&](size_t i) { return i < f.size() ? number(f[i]) : 0.0; };
         char kind = f[0][0];
+        // The text is the last field and may itself hold commas.
+        auto rest = [&](size_t fields) {
+            size_t at = 0;
+            for (size_t i = 0; i < fields && at != std::string_view::npos; ++i) at = item.find(',', at) + 1;
+            return item.substr(at);
+        };
         if (kind == 't' && f.size() >= 5) {
-            // The text is everything after the fourth comma (it may hold no comma itself).
-            text(cr, n(1), n(2), n(3), f[4], legend);
+            text(cr, n(1), n(2), n(3), rest(4), legend);
+        } else if (kind == 'T' && f.size() >= 6) {
+            text(cr, n(1), n(2), n(3), rest(5), legend, n(4));  // squeezed into a width
         } else if (kind == 'k' && f.size() >= 8) {
             auto labels = split(f[7], '/');
             const double r = n(3), a0 = n(4), a1 = n(5), size = n(6);
@@ -662,7 +670,9 @@ bool draw_resource(cairo_t* cr, const Resource& r, const Manifest& manifest, std
         panel(cr, base->width, base->height, base->legend, true);
         cairo_restore(cr);
     } else if (k == "legend") {
+        text_halo = true;
         panel_items(cr, r.legend, true, true);
+        text_halo = false;
     } else if (k == "lamp-off" || k == "lamp-on") {
         lamp(cr, r, k == "lamp-on");
     } else if (k == "knob") {

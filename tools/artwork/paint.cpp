@@ -9,6 +9,8 @@
 
 namespace kestova::artwork_tool {
 
+bool text_halo = false;
+
 Colour colour_class(std::string_view name) {
     if (name == "red-warning") return style::red;
     if (name == "amber-caution") return style::amber;
@@ -44,8 +46,19 @@ void text(cairo_t* cr, double x, double y, double size, std::string_view s, Colo
     cairo_font_extents(cr, &fe);
     // Centre on the cap height, which reads better than the full ascent for legends.
     double cap = fe.ascent * 0.72;
-    set(cr, c);
     cairo_move_to(cr, x - e.x_advance / 2, y + cap / 2);
+    if (text_halo) {
+        // On a see-through picture the soft edges of small letters would fall through the
+        // colour key; a dark rim keeps the letters whole.
+        cairo_text_path(cr, str.c_str());
+        set(cr, {0.04, 0.04, 0.04});
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke_preserve(cr);
+        set(cr, c);
+        cairo_fill(cr);
+        return;
+    }
+    set(cr, c);
     cairo_show_text(cr, str.c_str());
     cairo_new_path(cr);
 }

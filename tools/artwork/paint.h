@@ -41,6 +41,9 @@ Colour mix(Colour a, Colour b, double t);    // t = 0 gives a
 
 void set(cairo_t* cr, Colour c, double alpha = 1.0);
 void fill_rect(cairo_t* cr, double x, double y, double w, double h, Colour c);
+// While set, text gets a dark rim (for letters on see-through pictures).
+extern bool text_halo;
+
 // Text centred on (x, y); shrinks to fit `max_width` when it is positive.
 void text(cairo_t* cr, double x, double y, double size, std::string_view s, Colour c, double max_width = 0,
           bool bold = true);
