@@ -9,6 +9,8 @@
 
 #include "artwork/manifest.h"
 #include "module/gauge_table.h"
+#include "module/host_interface.h"
+#include "module/registry.h"
 
 namespace {
 
@@ -198,6 +200,61 @@ TEST(ArtworkManifest, overlays_name_a_panel_of_the_same_gauge) {
         ASSERT_NE(base, nullptr) << r.number;
         EXPECT_EQ(base->kind, "panel") << r.number;
         EXPECT_EQ(base->gauge, r.gauge) << r.number;
+    }
+}
+
+// Walks a gauge's element tree and checks every picture it names against the manifest: the
+// gauges are built from these numbers, and a wrong one shows the wrong picture or none.
+void check_elements(const char* gauge, kestova::host::ElementList list, int depth) {
+    using namespace kestova::host;
+    ASSERT_LT(depth, 16) << gauge << ": element tree too deep";
+    for (; list && *list; ++list) {
+        const ElementHeader* e = *list;
+        auto picture = [&](uint32_t number) -> const Resource* {
+            const Resource* r = manifest().find(number);
+            EXPECT_NE(r, nullptr) << gauge << ": element names picture " << number << ", which the module does not carry";
+            return r;
+        };
+        switch (e->kind) {
+            case ElementKind::StaticImage: {
+                const auto* image = reinterpret_cast<const StaticImage*>(e);
+                const Resource* r = picture(e->resource);
+                if (r && (image->width || image->height)) {
+                    EXPECT_EQ(image->width, r->width) << gauge << ", picture " << r->number;
+                    EXPECT_EQ(image->height, r->height) << gauge << ", picture " << r->number;
+                }
+                break;
+            }
+            case ElementKind::Icon: {
+                const auto* icon = reinterpret_cast<const Icon*>(e);
+                const Resource* first = picture(e->resource);
+                for (uint32_t i = 1; first && i < icon->state_count; ++i) {
+                    const Resource* r = picture(e->resource + i);
+                    if (!r) continue;
+                    EXPECT_EQ(r->width, first->width) << gauge << ": icon states " << first->number << " and " << r->number;
+                    EXPECT_EQ(r->height, first->height) << gauge << ": icon states " << first->number << " and " << r->number;
+                }
+                break;
+            }
+            case ElementKind::MovingImage: {
+                picture(e->resource);
+                const auto* moving = reinterpret_cast<const MovingImage*>(e);
+                if (moving->mask_resource) picture(moving->mask_resource);
+                break;
+            }
+            case ElementKind::String:
+                break;  // text, no picture
+            default:
+                picture(e->resource);
+        }
+        check_elements(gauge, e->children, depth + 1);
+    }
+}
+
+TEST(ArtworkManifest, every_element_of_every_gauge_names_a_picture_of_its_size) {
+    for (const kestova::host::GaugeHeader* header : kestova::module::kGaugeHeaders) {
+        ASSERT_NE(header, nullptr);
+        check_elements(header->name, header->elements, 0);
     }
 }
 
