@@ -482,12 +482,19 @@ void draw_gauge(cairo_t* cr, const host::GaugeHeader& gauge, const StateLookup& 
     if (native.width <= 0 || native.height <= 0 || width <= 0 || height <= 0) return;
     const host::ElementHeader* root = gauge.elements ? gauge.elements[0] : nullptr;
     // A gauge that does nothing yet (no callback, no mouse rectangles, nothing over its
-    // background) is a placeholder: a labelled outline. Its background is not painted, because
-    // the gauge that will own it decides when it shows (a night overlay lies over a whole window
-    // and shows only with its light).
+    // background) is a placeholder: its background picture under a labelled outline. A
+    // window-sized overlay is not painted, because the gauge that will own it decides when it
+    // shows (a night overlay lies over a whole window and shows only with its light); it names
+    // itself in its far corner, clear of the gauges beneath.
     if (!root || (!gauge.callback && !gauge.mouse_rects && !root->children)) {
-        // A window-sized overlay names itself in its far corner, clear of the gauges beneath.
         bool large = width >= kLargeGauge && height >= kLargeGauge;
+        if (root && !large && art.bitmap(root->resource)) {
+            cairo_save(cr);
+            cairo_scale(cr, width / native.width, height / native.height);
+            Drawer d{cr, states, art, native, root};
+            d.element(root, 0);
+            cairo_restore(cr);
+        }
         draw_frame(cr, 0, 0, width, height, gauge.name ? gauge.name : "", false, large);
         return;
     }
