@@ -2,7 +2,6 @@
 // and only started, stopped and rewound afterwards.
 #include "sound/sound.h"
 
-#include <cstring>
 
 #include "platform/sound_device.h"
 #include "sound/sound_loader.h"
