@@ -13,16 +13,15 @@ namespace kestova::systems {
 namespace {
 
 // The gauge never shows; its one image is there because every gauge has a background.
-constexpr uint32_t kRootImage = 123;
-
-constexpr host::StaticImage make_background() {
-    host::StaticImage image = module::make_root(module::GaugeId::System_Simulator);
-    image.header.resource = kRootImage;
-    return image;
-}
-
-host::StaticImage g_background = make_background();
+host::StaticImage g_background = module::make_root(module::GaugeId::System_Simulator);
 host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+// No clickable rectangles: the list holds only the enclosing parent and the end marker.
+host::MouseRect g_mouse_rects[] = {
+    {host::kMouseParent, 0, 0, module::row(module::GaugeId::System_Simulator).root_width,
+     module::row(module::GaugeId::System_Simulator).root_height, host::kCursorNone, 0, 0, 0, nullptr, 0},
+    {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+};
 
 void install() {
     // The clicks come first so that panels installed after this gauge can click at once; the
@@ -46,4 +45,5 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader*, uint32_t service, uint32_t) {
 }  // namespace
 }  // namespace kestova::systems
 
-KESTOVA_DEFINE_GAUGE(System_Simulator, kestova::systems::g_elements, nullptr, &kestova::systems::callback);
+KESTOVA_DEFINE_GAUGE(System_Simulator, kestova::systems::g_elements, kestova::systems::g_mouse_rects,
+                     &kestova::systems::callback);
