@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/canvas_host.h"
 #include "bench/needle.h"
 #include "module/numeric.h"
 #include "state/sim_catalogue.h"
@@ -104,6 +105,7 @@ bool Bench::attach(host::Linkage* linkage, host::ImportTable* imports, const sea
         services_.context = this;
         services_.key_state = &services_key_state;
         services_.clock_seed = &services_clock_seed;
+        services_.canvas = canvas::services();
         sound_.fill_services(services_);
         seam_->set_platform(&services_);
     }
@@ -171,6 +173,9 @@ void Bench::install() {
         if (g.header->callback) g.header->callback(g.header, host::kServiceInstall, 0);
     }
     installed_ = true;
+    // The display gauges' canvases get their surfaces before the gauges initialize.
+    canvas::attach(gauges_);
+    call_gauges(host::kServiceInitialize, 0);
     timeline_.add(sim_.tick(), "install", {Timeline::integer("gauges", static_cast<int64_t>(gauges_.size()))});
     if (seam_)
         timeline_.add(sim_.tick(), "sounds-loaded", {Timeline::integer("count", sound_.live_count()),
@@ -186,6 +191,7 @@ void Bench::tick() {
     sim_.advance_tick();
     sound_.update();
     call_gauges(host::kServiceUpdate, 0);
+    call_gauges(host::kServicePreDraw, 0);
     for (size_t i : call_order()) evaluate_elements(gauges_[i]);
     record_variable_changes();
 }
@@ -195,6 +201,7 @@ void Bench::kill() {
         if (g.header->callback) g.header->callback(g.header, host::kServiceKill, 0);
     }
     killed_ = true;
+    canvas::release();
     record_variable_changes();
     timeline_.add(sim_.tick(), "kill", {});
 }

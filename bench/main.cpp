@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/canvas_host.h"
 #include "bench/panel_config.h"
 #include "bench/scenario.h"
 #include "bench/sound_files.h"
@@ -27,11 +28,13 @@ void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
-                 "                     [--art DIR] [--snapshot NAME[,NAME...]] [--sounds DIR] [--audio FILE]\n"
+                 "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
+                 "                     [--audio FILE]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
                  "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
                  "              (\"Main Panel\" or Main_Panel, Window01, 10005, Airspeed, ...)\n"
+                 "  --canvas-png  at kill, each EFIS canvas as DIR/<gauge>.png\n"
                  "  --sounds    sound folder whose zK37_*.wav files go into the work folder's Sound\n"
                  "  --audio     after the run, a WAV file of everything the cockpit played\n");
 }
@@ -67,7 +70,7 @@ void list(const host::Linkage& linkage) {
 
 int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
-    std::string art_dir, snapshot_names;
+    std::string art_dir, snapshot_names, canvas_png;
     std::string audio_path, sounds_dir;
     bool list_only = false;
     for (int i = 1; i < argc; ++i) {
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
         else if (a == "--sounds") ok = value(sounds_dir);
         else if (a == "--art") ok = value(art_dir);
         else if (a == "--snapshot") ok = value(snapshot_names);
+        else if (a == "--canvas-png") ok = value(canvas_png);
         else if (a == "--list") list_only = true;
         else if (a == "--help" || a == "-h") {
             usage();
@@ -121,6 +125,7 @@ int main(int argc, char** argv) {
 
     // Read the inputs before anything changes directory.
     module_path = absolute(module_path);
+    canvas_png = absolute(canvas_png);
     audio_path = absolute(audio_path);
     sounds_dir = absolute(sounds_dir);
     std::vector<bench::Action> actions;
@@ -200,6 +205,12 @@ int main(int argc, char** argv) {
     };
 #endif
 
+    if (!canvas_png.empty()) {
+        std::error_code ec;
+        fs::create_directories(canvas_png, ec);
+        if (ec) return error("cannot create picture folder " + canvas_png + ": " + ec.message());
+        bench::canvas::set_png_folder(canvas_png);
+    }
     b.install();
     bench::RunResult result = bench::run_scenario(b, actions, out_dir, snapshot);
     if (!snapshots.empty() && !result.stopped) {

@@ -1,6 +1,6 @@
 // The one seam the Linux build of the module offers its host, beside Linkage and ImportTable:
 // the host hands the module the platform services that Windows would give it (key states, the
-// clock seed, the sound device, and later the display canvas), and reads the cockpit's named
+// clock seed, the EFIS display canvas and the sound device), and reads the cockpit's named
 // variables. The Windows DLL has no such seam; it talks to Windows itself.
 //
 // Plain C layout: the bench reaches it through dlsym("kestova_host_seam").
@@ -12,6 +12,35 @@ namespace kestova::seam {
 
 inline constexpr uint32_t kSeamVersion = 1;
 inline constexpr const char* kSeamSymbol = "kestova_host_seam";
+
+struct CanvasPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// Drawing on a canvas surface, in the words of efis/canvas.h. `surface` is the `context` the host
+// put into the canvas element's CanvasSurface; object handles are the host's own (0 = none).
+// Colours are 0x00BBGGRR; text alignment 0 left, 1 right.
+struct CanvasServices {
+    uint32_t size;  // sizeof(CanvasServices) as the host knows it
+    void* context;
+    uintptr_t (*create_pen)(void* context, uint32_t colour, int32_t width);
+    uintptr_t (*create_brush)(void* context, uint32_t colour);
+    uintptr_t (*hollow_brush)(void* context);
+    uintptr_t (*create_font)(void* context, int32_t height, int32_t weight, int32_t escapement_tenths);
+    void (*delete_object)(void* context, uintptr_t object);
+    void (*select)(void* context, void* surface, uintptr_t object);
+    void (*set_text_colour)(void* context, void* surface, uint32_t colour);
+    void (*set_background_colour)(void* context, void* surface, uint32_t colour);
+    void (*line)(void* context, void* surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void (*polyline)(void* context, void* surface, const CanvasPoint* points, uint32_t count);
+    void (*polygon)(void* context, void* surface, const CanvasPoint* points, uint32_t count);
+    void (*ellipse)(void* context, void* surface, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void (*rectangle)(void* context, void* surface, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void (*text)(void* context, void* surface, int32_t x, int32_t y, const char* text, uint32_t length,
+                 uint32_t align);
+    void (*clip_to_path)(void* context, void* surface, const CanvasPoint* points, uint32_t count);
+};
 
 // A PCM format as a WAV file's format chunk gives it.
 struct SoundFormat {
@@ -31,6 +60,8 @@ struct PlatformServices {
     int16_t (*key_state)(void* context, int32_t virtual_key);
     // A number that differs from run to run, for what the cockpit seeds from the wall clock.
     uint32_t (*clock_seed)(void* context);
+    // Vector drawing for the EFIS displays, on surfaces the host made for canvas elements.
+    const struct CanvasServices* canvas;
 
     // The sound device. Without `sound_open`, or when it returns 0, the cockpit has no device and
     // stays silent. Buffers are the host's own handles; the module fills each one once with
