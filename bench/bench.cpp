@@ -106,6 +106,7 @@ bool Bench::attach(host::Linkage* linkage, host::ImportTable* imports, const sea
         services_.key_state = &services_key_state;
         services_.clock_seed = &services_clock_seed;
         services_.canvas = canvas::services();
+        sound_.fill_services(services_);
         seam_->set_platform(&services_);
     }
     host_os::create_main_window();
@@ -176,6 +177,9 @@ void Bench::install() {
     canvas::attach(gauges_);
     call_gauges(host::kServiceInitialize, 0);
     timeline_.add(sim_.tick(), "install", {Timeline::integer("gauges", static_cast<int64_t>(gauges_.size()))});
+    if (seam_)
+        timeline_.add(sim_.tick(), "sounds-loaded", {Timeline::integer("count", sound_.live_count()),
+                                                     Timeline::integer("device_opens", sound_.opens())});
     if (seam_) {
         variable_snapshot_.clear();
         for (uint32_t i = 0; i < seam_->variable_count(); ++i)
@@ -185,6 +189,7 @@ void Bench::install() {
 
 void Bench::tick() {
     sim_.advance_tick();
+    sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     call_gauges(host::kServicePreDraw, 0);
     for (size_t i : call_order()) evaluate_elements(gauges_[i]);

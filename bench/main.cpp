@@ -10,6 +10,7 @@
 #include "bench/canvas_host.h"
 #include "bench/panel_config.h"
 #include "bench/scenario.h"
+#include "bench/sound_files.h"
 #if defined(KESTOVA_RENDER)
 #include "bench/render.h"
 #endif
@@ -27,12 +28,15 @@ void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
-                 "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR]\n"
+                 "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
+                 "                     [--audio FILE]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
                  "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
                  "              (\"Main Panel\" or Main_Panel, Window01, 10005, Airspeed, ...)\n"
-                 "  --canvas-png  at kill, each EFIS canvas as DIR/<gauge>.png\n");
+                 "  --canvas-png  at kill, each EFIS canvas as DIR/<gauge>.png\n"
+                 "  --sounds    sound folder whose zK37_*.wav files go into the work folder's Sound\n"
+                 "  --audio     after the run, a WAV file of everything the cockpit played\n");
 }
 
 int error(const std::string& message) {
@@ -67,6 +71,7 @@ void list(const host::Linkage& linkage) {
 int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
     std::string art_dir, snapshot_names, canvas_png;
+    std::string audio_path, sounds_dir;
     bool list_only = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
         else if (a == "--scenario") ok = value(scenario_path);
         else if (a == "--out") ok = value(out_dir);
         else if (a == "--order") ok = value(order);
+        else if (a == "--audio") ok = value(audio_path);
+        else if (a == "--sounds") ok = value(sounds_dir);
         else if (a == "--art") ok = value(art_dir);
         else if (a == "--snapshot") ok = value(snapshot_names);
         else if (a == "--canvas-png") ok = value(canvas_png);
@@ -119,6 +126,8 @@ int main(int argc, char** argv) {
     // Read the inputs before anything changes directory.
     module_path = absolute(module_path);
     canvas_png = absolute(canvas_png);
+    audio_path = absolute(audio_path);
+    sounds_dir = absolute(sounds_dir);
     std::vector<bench::Action> actions;
     std::string why;
     if (!scenario_path.empty() && !bench::parse_scenario(scenario_path, actions, why)) return error(why);
@@ -156,6 +165,8 @@ int main(int argc, char** argv) {
             fs::create_directories(fs::path(workdir) / "Gauges", ec);
             fs::create_directories(fs::path(workdir) / "Sound", ec);
             if (ec) return error("cannot create work folder " + workdir + ": " + ec.message());
+            if (!sounds_dir.empty() && !bench::provide_sounds(sounds_dir, fs::path(workdir) / "Sound", why))
+                return error(why);
             fs::current_path(workdir, ec);
             if (ec) return error("cannot enter work folder " + workdir + ": " + ec.message());
         }
@@ -220,6 +231,11 @@ int main(int argc, char** argv) {
     if (!b.killed() && !result.stopped) b.kill();
 
     int status = kExitOk;
+    if (!audio_path.empty()) {
+        // The Windows module plays through DirectSound; only the bench's own device can be recorded.
+        if (!b.seam()) std::printf("no audio written: this module plays through its own sound device\n");
+        else if (!b.sound().write_audio(audio_path, b.tick_count(), why)) return error(why);
+    }
     if (!b.sim().unknown_lookups().empty()) {
         std::string tokens;
         for (uint32_t t : b.sim().unknown_lookups()) tokens += " " + std::to_string(t);

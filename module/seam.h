@@ -1,6 +1,6 @@
 // The one seam the Linux build of the module offers its host, beside Linkage and ImportTable:
 // the host hands the module the platform services that Windows would give it (key states, the
-// clock seed, the EFIS display canvas, and later the sound device), and reads the cockpit's named
+// clock seed, the EFIS display canvas and the sound device), and reads the cockpit's named
 // variables. The Windows DLL has no such seam; it talks to Windows itself.
 //
 // Plain C layout: the bench reaches it through dlsym("kestova_host_seam").
@@ -42,6 +42,16 @@ struct CanvasServices {
     void (*clip_to_path)(void* context, void* surface, const CanvasPoint* points, uint32_t count);
 };
 
+// A PCM format as a WAV file's format chunk gives it.
+struct SoundFormat {
+    uint16_t format_tag;
+    uint16_t channels;
+    uint32_t samples_per_second;
+    uint32_t average_bytes_per_second;
+    uint16_t block_align;
+    uint16_t bits_per_sample;
+};
+
 struct PlatformServices {
     uint32_t size;  // sizeof(PlatformServices) as the host knows it; later fields are appended
     void* context;
@@ -52,6 +62,20 @@ struct PlatformServices {
     uint32_t (*clock_seed)(void* context);
     // Vector drawing for the EFIS displays, on surfaces the host made for canvas elements.
     const struct CanvasServices* canvas;
+
+    // The sound device. Without `sound_open`, or when it returns 0, the cockpit has no device and
+    // stays silent. Buffers are the host's own handles; the module fills each one once with
+    // `sound_write` and then only starts, stops, rewinds and asks for the status
+    // (bit 0x1 playing, 0x4 looping). Volume in hundredths of a decibel, 0 full.
+    int32_t (*sound_open)(void* context);
+    void* (*sound_create)(void* context, const SoundFormat* format, uint32_t bytes, const char* name);
+    void (*sound_write)(void* context, void* buffer, uint32_t offset, const void* data, uint32_t bytes);
+    uint32_t (*sound_status)(void* context, void* buffer);
+    void (*sound_rewind)(void* context, void* buffer);
+    void (*sound_play)(void* context, void* buffer, int32_t looped);
+    void (*sound_stop)(void* context, void* buffer);
+    void (*sound_set_volume)(void* context, void* buffer, int32_t hundredths_db);
+    void (*sound_release)(void* context, void* buffer);
 };
 
 enum class VariableType : uint32_t { Float64 = 1, Int32 = 2, UInt32 = 3 };

@@ -11,7 +11,6 @@ namespace kestova::module {
     }                                                                                  \
     host::GaugeHeader gauge_header_##ident = make_header(GaugeId::ident, elements_##ident, nullptr, nullptr);
 
-KESTOVA_UNBUILT(System_Simulator)
 KESTOVA_UNBUILT(Airspeed)
 KESTOVA_UNBUILT(Altimeter)
 KESTOVA_UNBUILT(VSI)

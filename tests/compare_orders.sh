@@ -2,14 +2,15 @@
 # A scenario must give the same outcome whatever order the host calls the gauges in: runs it in
 # table order and in a shuffled order and compares the two timelines tick by tick (within a tick
 # the events may come in another order).
-#   compare_orders.sh BENCH MODULE SCENARIO WORKDIR
+#   compare_orders.sh BENCH MODULE SCENARIO WORKDIR [BENCH OPTIONS...]
 set -u
 bench=$1; module=$2; scenario=$3; work=$4
+shift 4
 rm -rf "$work"; mkdir -p "$work"
 for order in table reverse shuffle:7; do
   tag=${order/:/_}
   if ! "$bench" --module "$module" --scenario "$scenario" --workdir "$work/$tag.work" --out "$work/$tag" \
-       --order "$order" >"$work/$tag.log" 2>&1; then
+       --order "$order" "$@" >"$work/$tag.log" 2>&1; then
     echo "the scenario fails in $order order:"; cat "$work/$tag.log"; exit 1
   fi
   sort "$work/$tag/timeline.jsonl" >"$work/$tag.sorted"
