@@ -193,7 +193,9 @@ TEST(Registry, every_header_matches_the_gauge_table) {
                 EXPECT_TRUE(own_callbacks.insert(h.callback).second) << "own callback shared with another gauge";
             } else {
                 auto [it, first_of_family] = family_callback.emplace(want.callback, h.callback);
-                if (!first_of_family) EXPECT_EQ(h.callback, it->second) << "family members must share one callback";
+                if (!first_of_family) {
+                    EXPECT_EQ(h.callback, it->second) << "family members must share one callback";
+                }
             }
         }
     }
