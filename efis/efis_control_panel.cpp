@@ -8,6 +8,7 @@
 //   EFISCPNeedle2, selectedDH.
 #include "module/host_ops.h"
 #include "module/registry.h"
+#include "sound/sound.h"
 #include "state/cockpit_state.h"
 #include "state/settings_catalogue.h"
 
@@ -90,15 +91,19 @@ void toggle(T& v) {
 }
 void step_source(uint32_t& source) { source = source < 2 ? source + 1 : 0; }
 
+// The click sounds before the control moves; the DH arrows are silent.
+void push() { sound::play_once(sound::Switch_Push); }
+void turn() { sound::play_once(sound::Switch_Turn); }
+
 constexpr double kDhStep = 10, kDhMin = 10, kDhMax = 1000;
 
-int32_t KESTOVA_HOSTCALL on_full_arc(host::MousePoint*, uint32_t) { toggle(state::EFISCPEHSIMode); return 1; }
-int32_t KESTOVA_HOSTCALL on_gspd_ttg(host::MousePoint*, uint32_t) { toggle(state::speed_tts_mode); return 1; }
-int32_t KESTOVA_HOSTCALL on_fd_cmd(host::MousePoint*, uint32_t) { toggle(state::fd_bars_hidden); return 1; }
-int32_t KESTOVA_HOSTCALL on_nav1(host::MousePoint*, uint32_t) { state::selectedNAV = 1.0; return 1; }
-int32_t KESTOVA_HOSTCALL on_nav2(host::MousePoint*, uint32_t) { state::selectedNAV = 2.0; return 1; }
-int32_t KESTOVA_HOSTCALL on_knob1(host::MousePoint*, uint32_t) { step_source(state::EFISCPNeedle1); return 1; }
-int32_t KESTOVA_HOSTCALL on_knob2(host::MousePoint*, uint32_t) { step_source(state::EFISCPNeedle2); return 1; }
+int32_t KESTOVA_HOSTCALL on_full_arc(host::MousePoint*, uint32_t) { push(); toggle(state::EFISCPEHSIMode); return 1; }
+int32_t KESTOVA_HOSTCALL on_gspd_ttg(host::MousePoint*, uint32_t) { push(); toggle(state::speed_tts_mode); return 1; }
+int32_t KESTOVA_HOSTCALL on_fd_cmd(host::MousePoint*, uint32_t) { push(); toggle(state::fd_bars_hidden); return 1; }
+int32_t KESTOVA_HOSTCALL on_nav1(host::MousePoint*, uint32_t) { push(); state::selectedNAV = 1.0; return 1; }
+int32_t KESTOVA_HOSTCALL on_nav2(host::MousePoint*, uint32_t) { push(); state::selectedNAV = 2.0; return 1; }
+int32_t KESTOVA_HOSTCALL on_knob1(host::MousePoint*, uint32_t) { turn(); step_source(state::EFISCPNeedle1); return 1; }
+int32_t KESTOVA_HOSTCALL on_knob2(host::MousePoint*, uint32_t) { turn(); step_source(state::EFISCPNeedle2); return 1; }
 int32_t KESTOVA_HOSTCALL on_dh_down(host::MousePoint*, uint32_t) {
     if (state::selectedDH > kDhMin) state::selectedDH -= kDhStep;
     return 1;
