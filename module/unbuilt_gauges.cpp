@@ -11,7 +11,6 @@ namespace kestova::module {
     }                                                                                  \
     host::GaugeHeader gauge_header_##ident = make_header(GaugeId::ident, elements_##ident, nullptr, nullptr);
 
-KESTOVA_UNBUILT(System_Simulator)
 KESTOVA_UNBUILT(Airspeed)
 KESTOVA_UNBUILT(Altimeter)
 KESTOVA_UNBUILT(VSI)
@@ -67,7 +66,6 @@ KESTOVA_UNBUILT(Emergency_Lights)
 KESTOVA_UNBUILT(Fuel)
 KESTOVA_UNBUILT(Starter)
 KESTOVA_UNBUILT(Hydraulic)
-KESTOVA_UNBUILT(Electric)
 KESTOVA_UNBUILT(PropEC)
 KESTOVA_UNBUILT(EngineFire1)
 KESTOVA_UNBUILT(EngineFire2)
@@ -95,7 +93,6 @@ KESTOVA_UNBUILT(Test_Panel)
 KESTOVA_UNBUILT(Audio_Panel)
 KESTOVA_UNBUILT(Checklist)
 KESTOVA_UNBUILT(Push)
-KESTOVA_UNBUILT(Options)
 KESTOVA_UNBUILT(Panel_Select)
 KESTOVA_UNBUILT(CAP_Panel)
 
