@@ -52,17 +52,27 @@ bool section_name(std::string_view line, std::string_view& name) {
     return true;
 }
 
-// For a key=value line, the key and where the value begins and ends (after trimming).
+// A line inside a section is a key: "key=value", or a bare "key" that holds no value (it reads as
+// absent, and a write gives it its value in place, as the profile functions do).
 struct KeyLine {
     std::string_view key;
-    size_t value_begin, value_end;  // offsets in the text
+    bool has_value;
+    size_t value_begin, value_end;  // offsets in the text, after trimming; for a bare key, its end
 };
 
-bool key_line(std::string_view text, const Line& l, KeyLine& out) {
+KeyLine key_line(std::string_view text, const Line& l) {
     std::string_view line = text.substr(l.begin, l.end - l.begin);
+    KeyLine out;
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return false;
+    if (eq == std::string_view::npos) {
+        out.key = trim(line);
+        out.has_value = false;
+        out.value_begin = out.value_end =
+            out.key.empty() ? l.end : static_cast<size_t>(out.key.data() + out.key.size() - text.data());
+        return out;
+    }
     out.key = trim(line.substr(0, eq));
+    out.has_value = true;
     std::string_view rest = line.substr(eq + 1);
     size_t first = rest.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
@@ -72,7 +82,14 @@ bool key_line(std::string_view text, const Line& l, KeyLine& out) {
         out.value_begin = l.begin + eq + 1 + first;
         out.value_end = l.begin + eq + 1 + last + 1;
     }
-    return true;
+    return out;
+}
+
+// A value in matching quotes ("1" or '1') reads without them, blanks inside kept.
+std::string_view unquote(std::string_view v) {
+    if (v.size() > 1 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
 }
 
 // Where a key lives, or where it would go.
@@ -83,30 +100,30 @@ struct Place {
     size_t section_end = 0;  // just after the last non-blank line of the first matching section
 };
 
+// Only the first section of a name counts; a later one of the same name is invisible to reads
+// and writes alike, as it is to the profile functions.
 Place find(std::string_view text, std::string_view section, std::string_view key) {
     Place place;
     section = trim(section);
     key = trim(key);
-    bool inside = false, first_section_open = false;
     for (size_t pos = text_start(text); pos < text.size();) {
         Line l = line_at(text, pos);
         std::string_view line = text.substr(l.begin, l.end - l.begin);
         std::string_view name;
         if (section_name(line, name)) {
-            inside = same_name(name, section);
-            first_section_open = inside && !place.section_found;
-            if (first_section_open) {
+            if (place.section_found) return place;
+            if (same_name(name, section)) {
                 place.section_found = true;
                 place.section_end = l.next;
             }
-        } else if (inside) {
-            KeyLine k;
-            if (key_line(text, l, k) && same_name(k.key, key)) {
+        } else if (place.section_found) {
+            KeyLine k = key_line(text, l);
+            if (!k.key.empty() && same_name(k.key, key)) {
                 place.key_found = true;
                 place.key = k;
                 return place;
             }
-            if (first_section_open && !trim(line).empty()) place.section_end = l.next;
+            if (!trim(line).empty()) place.section_end = l.next;
         }
         pos = l.next;
     }
@@ -126,10 +143,12 @@ long g_interrupt_after = -1;
 size_t get(std::string_view text, std::string_view section, std::string_view key,
            std::string_view fallback, char* out, size_t out_size) {
     if (out_size == 0) return 0;
-    std::string_view value = fallback;
+    // The default loses its trailing blanks, as the profile read treats it.
+    std::string_view value = fallback.substr(0, fallback.find_last_not_of(kBlanks) + 1);
     Place place = find(text, section, key);
-    if (place.key_found)
+    if (place.key_found && place.key.has_value)
         value = text.substr(place.key.value_begin, place.key.value_end - place.key.value_begin);
+    value = unquote(value);
     size_t n = std::min(value.size(), out_size - 1);
     std::copy_n(value.data(), n, out);
     out[n] = '\0';
@@ -141,7 +160,9 @@ void set(std::string& text, std::string_view section, std::string_view key, std:
     key = trim(key);
     Place place = find(text, section, key);
     if (place.key_found) {
-        text.replace(place.key.value_begin, place.key.value_end - place.key.value_begin, value);
+        std::string replacement(place.key.has_value ? "" : "=");
+        replacement.append(value);
+        text.replace(place.key.value_begin, place.key.value_end - place.key.value_begin, replacement);
         return;
     }
     const std::string eol(line_ending_of(text));
