@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "module/host_ops.h"
+#include "state/sim_vars.h"
 #include "module/numeric.h"
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
@@ -72,7 +73,7 @@ int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
     if (c.after) c.after();
     if (c.key_event != 0) {
         uint32_t v = c.kind == Kind::DragLever ? static_cast<uint32_t>(module::to_int32(value)) : c.key_value;
-        module::trigger_key_event(c.key_event, v);
+        sim::send(c.key_event, v);
     }
     return 1;
 }

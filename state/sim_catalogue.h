@@ -1,5 +1,6 @@
 // Every simulator variable the cockpit reads and every key event it sends, with the role and
-// unit the cockpit takes it to carry. Hosts check tokens against this list.
+// unit the cockpit takes it to carry. Gauges use the named constants (sim_var::kNh1,
+// key_event::kStarter1), never bare numbers; hosts check tokens against the lists.
 #pragma once
 
 #include <cstdint>
@@ -7,272 +8,57 @@
 
 namespace kestova::state {
 
+// The unit a simulator variable carries, as the host delivers it.
+enum class SimUnit : uint8_t {
+    Bcd, Celsius256, Circle65536, Days, Degrees, Deviation, Digit, Feet, FeetPerMinute, Flag,
+    Flags, Fraction, Gallons, Hectopascal, Hours, InchesOfMercury, Knots, Lever16384, Metres,
+    Metres256, Minutes, NauticalMiles, Percent, PoundsPerGallon, PoundsPerHour, Psi130, Rankine,
+    Raw, Rpm, Seconds, Selector, State, Ticks, Years,
+};
+
+enum class SimValueType : uint8_t { Float64, Int32 };
+
 struct SimVariableInfo {
     uint32_t token;
     const char* role;  // quantity and unit
+    const char* name;
+    SimUnit unit;
+    SimValueType type;
 };
 
 struct KeyEventInfo {
     uint32_t event;  // 0x10000 + n
     const char* effect;
+    const char* name;
 };
 
+namespace sim_var {
+#define KESTOVA_SIM_VARIABLE(token, name, unit, type, role) inline constexpr uint32_t name = token;
+#include "state/sim_variables.def"
+#undef KESTOVA_SIM_VARIABLE
+}  // namespace sim_var
+
+namespace key_event {
+#define KESTOVA_KEY_EVENT(event, name, effect) inline constexpr uint32_t name = event;
+#include "state/key_events.def"
+#undef KESTOVA_KEY_EVENT
+}  // namespace key_event
+
 inline constexpr SimVariableInfo kSimVariables[] = {
-    {1, "host tick counter, 18 per second"},
-    {2, "ground elevation under the aircraft, metres × 256 (× 0.0128157 = ft)"},
-    {3, "simulator clock hour"},
-    {4, "simulator clock minute"},
-    {5, "simulator clock second"},
-    {6, "hours subtracted from the clock hour for the time display"},
-    {8, "day of the year"},
-    {9, "year"},
-    {10, "simulator state cleared by key event 0x10209, sent every half second while it is non-zero"},
-    {11, "strobe lights state"},
-    {13, "simulator pitot heat switch state (0 off)"},
-    {14, "landing lights state"},
-    {16, "ADF frequency, BCD hundreds-tens-units (kHz)"},
-    {18, "ADF tenths digit (whole number 0..9)"},
-    {20, "ADF signal strength (0 = no station; x0.001 gives a level, capped 7)"},
-    {21, "audio channel state shown by audio key 5"},
-    {23, "COM active frequency, BCD word without leading 1 (0x1800 = 118.00 MHz)"},
-    {24, "NAV 1 active frequency, 16-bit BCD of the digits after the leading 1"},
-    {25, "VOR 1 radial, 1/65536 of a circle"},
-    {26, "audio channel state shown by audio key 1"},
-    {27, "NAV 2 active frequency, 16-bit BCD"},
-    {28, "VOR 2 radial, 1/65536 of a circle"},
-    {29, "audio channel state shown by audio key 2"},
-    {31, "NAV 1 DME distance, NM (-1 none)"},
-    {32, "NAV 1 DME speed, knots (-1 none)"},
-    {33, "audio channel state shown by audio key 3"},
-    {35, "NAV 2 DME distance, NM (-1 none)"},
-    {36, "NAV 2 DME speed, knots (-1 none)"},
-    {37, "audio channel state shown by audio key 4"},
-    {38, "transponder code, BCD 4 octal digits"},
-    {39, "ADF relative bearing, degrees"},
-    {40, "NAV 1 course deviation needle (CDI units)"},
-    {41, "NAV 1 glide-slope deviation"},
-    {42, "NAV 1 station flags (int; <=0 none)"},
-    {43, "NAV 1 TO/FROM indication (0 none, 1 TO, 2 FROM), 32-bit integer"},
-    {44, "NAV 1 glide-slope valid (1.0)"},
-    {45, "NAV 1 selected course (OBS), degrees"},
-    {50, "NAV 2 course deviation needle (x 0.25 design units)"},
-    {51, "NAV 2 station code flags (bit value 2 = localiser), 32-bit integer"},
-    {52, "NAV 2 TO/FROM indication, 32-bit integer"},
-    {54, "NAV 2 selected course (OBS), degrees"},
-    {59, "relative bearing for VOR 2 pointer, degrees"},
-    {60, "non-zero on the ground"},
-    {61, "indicated airspeed, kt"},
-    {63, "maximum allowed speed for the maximum-speed pointer (host units, 2560 to 38400 on the dial)"},
-    {65, "vertical speed, ft/min"},
-    {69, "slip/turn ball deflection (host units; ball x = 0.125 px per unit)"},
-    {70, "lateral quantity shown on the EADI bottom pointer when no glideslope (clamped +-500, /12)"},
-    {71, "aircraft latitude (host units, difference taken as metres)"},
-    {72, "aircraft longitude (host units; difference x 7.10667098941774e-08 = metres)"},
-    {73, "altitude, metres (x 3.280833 = ft)"},
-    {74, "altitude, feet"},
-    {75, "barometric setting, hPa"},
-    {76, "barometric setting, inches of mercury"},
-    {77, "pitch angle, degrees"},
-    {78, "pitch attitude, degrees"},
-    {79, "bank angle, degrees"},
-    {80, "bank angle, degrees"},
-    {81, "heading, degrees"},
-    {86, "heading, degrees"},
-    {103, "autopilot engaged flag (nonzero = engaged)"},
-    {104, "wing leveler engaged flag"},
-    {106, "heading hold engaged flag"},
-    {107, "autopilot heading reference (heading bug), degrees"},
-    {111, "glideslope hold engaged flag"},
-    {112, "approach hold engaged flag"},
-    {113, "back-course hold engaged flag"},
-    {114, "yaw damper engaged flag"},
-    {116, "autopilot airspeed hold reference, knots"},
-    {120, "autopilot vertical speed hold reference, ft/min"},
-    {128, "throttle lever 1 position 0..16384"},
-    {129, "propeller lever 1 position 0..16384"},
-    {130, "engine 1 mixture (condition) lever, 0 to 16384; 0 = cut off"},
-    {141, "simulator anti-ice switch state (0 off)"},
-    {163, "throttle lever 2 position"},
-    {164, "propeller lever 2 position 0..16384"},
-    {165, "engine 2 mixture (condition) lever, 0 to 16384; 0 = cut off"},
-    {303, "fuel quantity of one main tank, gallons (Parts 5.1, 7.3 give the side)"},
-    {304, "fuel quantity of the other main tank, gallons (Parts 5.1, 7.3)"},
-    {306, "fuel weight, pounds per gallon"},
-    {323, "parking brake, 0 = released"},
-    {325, "main door open (non-zero)"},
-    {328, "flap position 0..16383"},
-    {329, "left flap position"},
-    {330, "right flap position"},
-    {331, "gear handle 0 up .. 16383 down"},
-    {332, "gear position nose 0..16383"},
-    {333, "gear position left"},
-    {334, "gear position right"},
-    {350, "outside air temperature; value × 256 = °C"},
-    {351, "vertical load; below −200 it starves the engines when the boost pumps are off"},
-    {354, "marker beacon state (1 outer, 2 middle, 3 inner)"},
-    {355, "DME selector (1 = DME 1, otherwise DME 2)"},
-    {363, "simulator switch state kept on by key event 0x102c2 while it reads 0"},
-    {364, "simulator switch state kept on by key event 0x102c1 while it reads 0"},
-    {368, "beacon light state"},
-    {369, "taxi lights state"},
-    {551, "motion value; ground power needs it below 1"},
-    {557, "simulation time, seconds"},
-    {561, "engine 1 oil temperature, Rankine"},
-    {562, "engine 1 oil pressure (host units)"},
-    {571, "engine 2 oil temperature, Rankine"},
-    {572, "engine 2 oil pressure (host units)"},
-    {619, "navigation lights state"},
-    {620, "logo lights state"},
-    {621, "wing inspection lights state"},
-    {624, "engine 1 Nh (high-pressure spool speed), percent"},
-    {625, "engine 1 Nl (LP spool), percent"},
-    {629, "engine 1 torque, fraction"},
-    {631, "engine 1 ITT, Rankine"},
-    {638, "engine 1 fuel flow, pounds per hour"},
-    {643, "engine 2 Nh (high-pressure spool speed), percent"},
-    {644, "engine 2 Nl, percent"},
-    {648, "engine 2 torque, fraction"},
-    {650, "engine 2 ITT, Rankine"},
-    {657, "engine 2 fuel flow, pounds per hour"},
-    {700, "engine 1 propeller speed, rpm"},
-    {701, "engine 1 propeller speed Np, fraction of rated"},
-    {708, "engine 2 propeller speed, rpm"},
-    {709, "engine 2 propeller speed Np, fraction"},
-    {732, "engine 1 driven hydraulic pump pressure (÷ 130 = psi)"},
-    {733, "hydraulic quantity, first system (× 50 summed with the second)"},
-    {734, "engine 2 driven hydraulic pump pressure (÷ 130 = psi)"},
-    {735, "hydraulic quantity, second system"},
-    {740, "simulator switch state kept on by key event 0x102f5 while it reads 0"},
-    {783, "elevator trim indicator"},
-    {785, "aileron trim indicator (pointer x = value x 50 px)"},
-    {787, "rudder trim indicator"},
-    {792, "flight director active flag"},
-    {793, "flight director pitch command, degrees"},
-    {794, "flight director bank command, degrees"},
-    {881, "audio channel state shown by audio key 6"},
-    {887, "engine 1 fire detected (non-zero)"},
-    {888, "engine 2 fire detected (non-zero)"},
+#define KESTOVA_SIM_VARIABLE(token, name, unit, type, role) \
+    {token, role, #name, SimUnit::unit, SimValueType::type},
+#include "state/sim_variables.def"
+#undef KESTOVA_SIM_VARIABLE
 };
 
 inline constexpr KeyEventInfo kKeyEvents[] = {
-    {0x10018, "strobe lights toggle (value 0)"},
-    {0x10022, "landing gear up/down toggle"},
-    {0x1002c, "autopilot engage toggle"},
-    {0x10047, "elevator trim down"},
-    {0x1004f, "elevator trim up"},
-    {0x10073, "transponder digit 1 up (value 0)"},
-    {0x10074, "transponder digit 2 up (value 0)"},
-    {0x10075, "transponder digit 3 up (value 0)"},
-    {0x10076, "transponder digit 4 up (value 0)"},
-    {0x10079, "clock hours down"},
-    {0x1007a, "clock hours up"},
-    {0x1007b, "clock minutes down"},
-    {0x1007c, "clock minutes up"},
-    {0x1007e, "NAV 1 course (OBS) down one step"},
-    {0x1007f, "NAV 1 course (OBS) up one step"},
-    {0x10080, "NAV 2 course down one step"},
-    {0x10081, "NAV 2 course up one step"},
-    {0x1009e, "sent every half second while the flight-control lock is engaged"},
-    {0x1009f, "sent with 0x1009e when on the ground"},
-    {0x100ab, "COM radio frequency set (value BCD word)"},
-    {0x100ac, "set NAV 1 active frequency (value = 16-bit BCD of the four digits after the leading 1)"},
-    {0x100ad, "set NAV 2 active frequency (16-bit BCD)"},
-    {0x100b2, "ADF frequency set (value BCD hundreds-tens-units)"},
-    {0x100b3, "transponder code set (value BCD)"},
-    {0x100c0, "back-course hold"},
-    {0x100c2, "stop the simulator pushback"},
-    {0x100c3, "start the simulator pushback"},
-    {0x100cb, "pushback one step slower"},
-    {0x100d0, "pushback steering step (mode 4 start of turn, mode 3 end of turn)"},
-    {0x100d1, "pushback one step faster"},
-    {0x100d2, "pushback steering step (mode 3 start of turn, mode 4 end of turn)"},
-    {0x100d7, "landing lights toggle (value 0)"},
-    {0x100de, "flaps down (extend) one step"},
-    {0x100df, "flaps up (retract) one step"},
-    {0x100e0, "sent with value 7 before each flap step"},
-    {0x100fb, "select DME 1 (sent when variable 355 is 2)"},
-    {0x100fc, "select DME 2"},
-    {0x100ff, "autopilot disengage"},
-    {0x10101, "yaw damper toggle"},
-    {0x10106, "heading hold (on)"},
-    {0x1010d, "localiser hold"},
-    {0x1010e, "approach hold"},
-    {0x10113, "NAV 1 hold"},
-    {0x10115, "NAV hold off"},
-    {0x10116, "approach hold off"},
-    {0x10117, "hold-off event sent by SBY only"},
-    {0x10119, "wing leveler off (sent when variable 104 nonzero)"},
-    {0x1011a, "hold-off event sent by SBY only"},
-    {0x1011b, "localiser hold off"},
-    {0x1011c, "throttle 1 set (value 16383 - 137*y)"},
-    {0x1011d, "throttle 2 set"},
-    {0x10132, "audio key 1 toggle (value 0)"},
-    {0x10133, "audio key 2 toggle (value 0)"},
-    {0x10134, "audio key 3 toggle (value 0)"},
-    {0x10135, "audio key 4 toggle (value 0)"},
-    {0x10136, "audio key 5 toggle (value 0)"},
-    {0x10157, "heading reference up one step"},
-    {0x10158, "heading reference down one step"},
-    {0x1015b, "barometric setting up (value 0)"},
-    {0x1015c, "barometric setting down (value 0)"},
-    {0x10166, "autopilot vertical speed reference up one step (value 0)"},
-    {0x10167, "autopilot vertical speed reference down one step (value 0)"},
-    {0x10173, "panel window command (1st of consecutive window events)"},
-    {0x10174, "panel window command (2nd)"},
-    {0x10175, "panel window command (3rd)"},
-    {0x10176, "panel window command (4th)"},
-    {0x10177, "panel window command (5th)"},
-    {0x10178, "panel window command (6th)"},
-    {0x10179, "panel window command (7th)"},
-    {0x1017f, "set throttle 1 position (value 0..16384)"},
-    {0x10180, "set throttle 2 position (value 0..16384)"},
-    {0x10183, "set propeller lever 1 position (value 0 to 16384; 0 = feather)"},
-    {0x10184, "set propeller lever 2 position (value 0 to 16384; 0 = feather)"},
-    {0x101a4, "fuel feed: each engine from its own tank (value 0), every slow cycle"},
-    {0x101a5, "fuel feed: both engines from the left tank (value 0)"},
-    {0x101a6, "fuel feed: both engines from the right tank (value 0)"},
-    {0x101ed, "anti-ice on (value 0)"},
-    {0x101ee, "anti-ice off (value 0)"},
-    {0x101f4, "set autopilot vertical speed reference (value = ft/min)"},
-    {0x101f5, "set autopilot airspeed hold reference (value = knots)"},
-    {0x101ff, "sent with 0 right after each ADF frequency set (before tenths steps)"},
-    {0x10208, "sent with 0 after every cockpit light click"},
-    {0x10209, "sent every half second while simulator variable 10 is non-zero"},
-    {0x1020e, "sent every half second (value 0)"},
-    {0x10210, "main door to open at start (value 0)"},
-    {0x10211, "main door to closed at start (value 0)"},
-    {0x10216, "yaw damper off"},
-    {0x10218, "pitot heat on (value 0)"},
-    {0x10219, "pitot heat off (value 0)"},
-    {0x1021f, "gear up (handle)"},
-    {0x10220, "gear down (handle); also alternate gear"},
-    {0x10237, "vertical hold on"},
-    {0x10238, "vertical hold off"},
-    {0x10244, "hold-off event sent by SBY only"},
-    {0x1024c, "set autopilot altitude reference (value = feet)"},
-    {0x102bf, "beacon toggle (value 0)"},
-    {0x102c0, "taxi lights toggle (value 0)"},
-    {0x102c1, "sent while simulator variable 364 reads 0"},
-    {0x102c2, "sent while simulator variable 363 reads 0"},
-    {0x102e4, "aileron trim one way (left knob arrow)"},
-    {0x102e5, "aileron trim the other way"},
-    {0x102e6, "rudder trim one way (right knob half)"},
-    {0x102e7, "rudder trim the other way"},
-    {0x102f0, "flight director toggle"},
-    {0x102f5, "sent while simulator variable 740 reads 0"},
-    {0x102fc, "engine 1 starter, every tick while start requested"},
-    {0x102fd, "engine 2 starter, every tick while start requested"},
-    {0x10348, "logo lights toggle (value 0)"},
-    {0x1034a, "wing inspection lights toggle (value 0)"},
-    {0x1034b, "navigation lights toggle (value 0)"},
-    {0x1039e, "ADF tenths up one step (value 0), sent 5 times for .5"},
-    {0x103a4, "sent every half second with value 1"},
-    {0x103a6, "sent every half second with value 1"},
-    {0x103a8, "sent every half second with value 1"},
-    {0x103aa, "sent every half second with value 1"},
-    {0x103ac, "sent every half second with value 1"},
-    {0x103ad, "audio key 6 toggle (value 0)"},
+#define KESTOVA_KEY_EVENT(event, name, effect) {event, effect, #name},
+#include "state/key_events.def"
+#undef KESTOVA_KEY_EVENT
 };
+
+inline constexpr size_t kSimVariableCount = sizeof(kSimVariables) / sizeof(kSimVariables[0]);
+inline constexpr size_t kKeyEventCount = sizeof(kKeyEvents) / sizeof(kKeyEvents[0]);
 
 constexpr const SimVariableInfo* find_sim_variable(uint32_t token) {
     for (const auto& v : kSimVariables)
@@ -284,6 +70,13 @@ constexpr const KeyEventInfo* find_key_event(uint32_t event) {
     for (const auto& k : kKeyEvents)
         if (k.event == event) return &k;
     return nullptr;
+}
+
+// Position of a token in kSimVariables (the index of its record in the module's table).
+constexpr size_t sim_variable_index(uint32_t token) {
+    for (size_t i = 0; i < kSimVariableCount; ++i)
+        if (kSimVariables[i].token == token) return i;
+    return kSimVariableCount;
 }
 
 }  // namespace kestova::state

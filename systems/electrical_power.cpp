@@ -4,8 +4,7 @@
 #include "module/numeric.h"
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
-#include "systems/sim_access.h"
-#include "systems/sim_tokens.h"
+#include "state/sim_vars.h"
 
 namespace kestova::systems {
 namespace {
@@ -24,9 +23,9 @@ struct Engine {
 };
 
 Engine g_engines[2] = {
-    {sim::kEngine1Nh, sim::kEngine1Starter, sim::kThrottle1, sim::kSetThrottle1, eng1_running, 1,
+    {state::sim_var::kNh1, state::key_event::kStarter1, state::sim_var::kThrottle1, state::key_event::kThrottle1Position, eng1_running, 1,
      engfire1_fuel_shutoff, fuel_control_left_pos},
-    {sim::kEngine2Nh, sim::kEngine2Starter, sim::kThrottle2, sim::kSetThrottle2, eng2_running, 2,
+    {state::sim_var::kNh2, state::key_event::kStarter2, state::sim_var::kThrottle2, state::key_event::kThrottle2Position, eng2_running, 2,
      engfire2_fuel_shutoff, fuel_control_right_pos},
 };
 
@@ -46,7 +45,7 @@ struct PowerState {
 PowerState g;
 
 // A value the simulator cannot give as a number counts as a stopped engine.
-double nh_of(const Engine& e) { return module::finite_or(sim_value(e.nh_token), 0); }
+double nh_of(const Engine& e) { return module::finite_or(sim::read(e.nh_token), 0); }
 
 // Only these mask moves exist: a generator leaves or joins whatever the other one does.
 double generator_off(double mask, double bit) {
@@ -71,16 +70,16 @@ void unplug_ground_power() {
 }
 
 void ground_power_step(double nh1, double nh2) {
-    double on_ground = sim_value(sim::kOnGround);
-    double motion = sim_value(sim::kMotion);
+    double on_ground = sim::read(state::sim_var::kOnGround);
+    double motion = sim::read(state::sim_var::kMotion);
     if (on_ground == 0) g.pushback_in_progress = false;
     if (on_ground == 0 || motion >= 1 || nh1 >= kGroundPowerLimitNh || nh2 >= kGroundPowerLimitNh ||
         g.pushback_in_progress) {
         unplug_ground_power();
         return;
     }
-    bool brake_set = sim_value(sim::kParkingBrake) != 0;
-    double now = sim_value(sim::kSimulationTime);
+    bool brake_set = sim::read(state::sim_var::kParkingBrake) != 0;
+    double now = sim::read(state::sim_var::kSimulationTime);
     // Setting or releasing the parking brake restarts the ground crew's 15 s wait.
     if (brake_set) {
         if (g.ground == GroundPower::Idle) {
@@ -111,7 +110,7 @@ void ground_power_step(double nh1, double nh2) {
 }
 
 void send_throttle(const Engine& e, double value) {
-    module::trigger_key_event(e.throttle_event, static_cast<uint32_t>(module::to_int32(value)));
+    sim::send(e.throttle_event, static_cast<uint32_t>(module::to_int32(value)));
 }
 
 }  // namespace
@@ -123,8 +122,8 @@ void engine_start_step() {
     if (request != 1 && request != 2) return;
     const Engine& e = g_engines[request - 1];
     // The starter keeps turning until the engine passes 60 % Nh, and once more on that tick.
-    if (sim_value(e.nh_token) > kStartCompleteNh) engine_start_request = 0;
-    module::trigger_key_event(e.starter_event, 0);
+    if (sim::read(e.nh_token) > kStartCompleteNh) engine_start_request = 0;
+    sim::send(e.starter_event, 0);
 }
 
 void engines_and_power_step() {
@@ -158,7 +157,7 @@ void engines_and_power_step() {
 
     // A change of source drops the buses for one second; a second change meanwhile does not
     // make the drop longer.
-    double ticks = sim_value(sim::kTickCounter);
+    double ticks = sim::read(state::sim_var::kTickCount);
     if (source != g.previous_source && source != PowerSource::None && !g.interruption) {
         g.interruption = true;
         g.interruption_start = ticks;
@@ -178,14 +177,14 @@ void fuel_effects_step() {
         if (e.fire_shutoff != 0 || e.fuel_lever > kFuelCutoffAbove) {
             send_throttle(e, 0);
         } else {
-            double throttle = sim_value(e.throttle_token);
+            double throttle = sim::read(e.throttle_token);
             send_throttle(e, throttle > kIdleThrottle ? throttle : kIdleThrottle);
         }
     }
     if (fuel_pumps_off_mask == 0) return;
-    double bank = sim_value(sim::kBank);
-    double pitch = sim_value(sim::kPitch);
-    double load = sim_value(sim::kVerticalLoad);
+    double bank = sim::read(state::sim_var::kBankAngle);
+    double pitch = sim::read(state::sim_var::kPitchAngle);
+    double load = sim::read(state::sim_var::kVerticalLoad);
     auto outside = [](double angle) { return angle < -kStarvationAttitude || angle > kStarvationAttitude; };
     if (outside(bank) || outside(pitch) || load < kStarvationLoad) {
         // Without boost pumps an engine on the dry side runs out of fuel.
@@ -196,7 +195,7 @@ void fuel_effects_step() {
 }
 
 void system_sounds_step() {
-    double ticks = sim_value(sim::kTickCounter);
+    double ticks = sim::read(state::sim_var::kTickCount);
     if (apu_running != 0 && g.apu_sound == 0) {
         g.apu_sound = 1;
         g.apu_sound_start = ticks;
@@ -237,11 +236,11 @@ void simulator_switches_held_on_step() {
         uint32_t token;
         uint32_t event;
     };
-    constexpr Held kHeld[] = {{sim::kHeldSwitch363, sim::kHoldSwitch363},
-                              {sim::kHeldSwitch364, sim::kHoldSwitch364},
-                              {sim::kHeldSwitch740, sim::kHoldSwitch740}};
+    constexpr Held kHeld[] = {{state::sim_var::kSwitchState363, state::key_event::kKeepSwitch363On},
+                              {state::sim_var::kSwitchState364, state::key_event::kKeepSwitch364On},
+                              {state::sim_var::kSwitchState740, state::key_event::kKeepSwitch740On}};
     for (const Held& h : kHeld)
-        if (sim_value(h.token) == 0) module::trigger_key_event(h.event, 0);
+        if (sim::read(h.token) == 0) sim::send(h.event, 0);
 }
 
 void set_pushback_in_progress(bool in_progress) { g.pushback_in_progress = in_progress; }

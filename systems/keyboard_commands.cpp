@@ -4,8 +4,7 @@
 #include "sound/sound.h"
 #include "module/host_ops.h"
 #include "state/cockpit_state.h"
-#include "systems/sim_access.h"
-#include "systems/sim_tokens.h"
+#include "state/sim_vars.h"
 
 namespace kestova::systems {
 namespace {
@@ -52,7 +51,7 @@ void ignition_left() {
 void start_selector(double position, double engine) {
     sound::play_once(sound::Switch_Turn);
     start_selector_pos = position;
-    start_selector_time = sim_value(sim::kSimulationTime);
+    start_selector_time = sim::read(state::sim_var::kSimulationTime);
     if (starter_master_start_pos != 0) engine_start_request = engine;
 }
 void start_engine_2() { start_selector(2, 2); }
@@ -64,7 +63,7 @@ void fuel_lever_right() { fuel_lever(fuel_control_right_pos); }
 void fuel_lever_left() { fuel_lever(fuel_control_left_pos); }
 
 bool g_ctrl_down = false;
-void nav1_course() { module::trigger_key_event(g_ctrl_down ? sim::kNav1CourseDown : sim::kNav1CourseUp, 0); }
+void nav1_course() { sim::send(g_ctrl_down ? state::key_event::kNav1ObsDown : state::key_event::kNav1ObsUp, 0); }
 
 struct Command {
     int32_t virtual_key;

@@ -1,8 +1,7 @@
 #include "systems/slow_cycle.h"
 
 #include "state/cockpit_state.h"
-#include "systems/sim_access.h"
-#include "systems/sim_tokens.h"
+#include "state/sim_vars.h"
 
 namespace kestova::systems {
 namespace {
@@ -12,7 +11,7 @@ double g_last_slow_cycle = 0;
 void slow_cycle_install() { g_last_slow_cycle = 0; }
 
 void slow_cycle_step() {
-    double ticks = sim_value(sim::kTickCounter);
+    double ticks = sim::read(state::sim_var::kTickCount);
     if (g_last_slow_cycle + kSlowCycleTicks <= ticks) {
         state::slow_cycle_tick = 1;
         g_last_slow_cycle = ticks;

@@ -14,8 +14,7 @@
 #include "state/settings_catalogue.h"
 #include "systems/electrical_power.h"
 #include "systems/keyboard_commands.h"
-#include "systems/sim_access.h"
-#include "systems/sim_tokens.h"
+#include "state/sim_vars.h"
 #include "systems/slow_cycle.h"
 
 namespace kestova::systems {
@@ -39,7 +38,7 @@ void read_fuel_levers() {
 // The simulator opens with its main door as the crew left it.
 void restore_main_door() {
     settings::read_key(kSelf, "doors_open");
-    module::trigger_key_event(state::doors_open != 0 ? sim::kMainDoorOpenEvent : sim::kMainDoorClosedEvent, 0);
+    sim::send(state::doors_open != 0 ? state::key_event::kMainDoorOpen : state::key_event::kMainDoorClosed, 0);
 }
 
 void read_floodlights() {
@@ -50,10 +49,10 @@ void read_floodlights() {
 
 // Toggling each of the host's panel windows 1 and 2 twice leaves both as they were.
 void settle_panel_windows() {
-    module::trigger_key_event(sim::kPanelWindow1, 0);
-    module::trigger_key_event(sim::kPanelWindow2, 0);
-    module::trigger_key_event(sim::kPanelWindow1, 0);
-    module::trigger_key_event(sim::kPanelWindow2, 0);
+    sim::send(state::key_event::kPanelWindow1, 0);
+    sim::send(state::key_event::kPanelWindow2, 0);
+    sim::send(state::key_event::kPanelWindow1, 0);
+    sim::send(state::key_event::kPanelWindow2, 0);
 }
 
 void start_keyboard_commands() {
@@ -94,7 +93,7 @@ constexpr Step kTick[] = {
 };
 
 void write_doors() {
-    state::doors_open = sim_value(sim::kMainDoorOpen) != 0 ? 1 : 0;
+    state::doors_open = sim::read(state::sim_var::kMainDoor) != 0 ? 1 : 0;
     settings::write_rows(kSelf);
 }
 
