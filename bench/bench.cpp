@@ -94,6 +94,7 @@ bool Bench::load(const std::string& module_path, std::string& error) {
             services_.context = this;
             services_.key_state = &services_key_state;
             services_.clock_seed = &services_clock_seed;
+            sound_.fill_services(services_);
             seam_->set_platform(&services_);
         } else {
             seam_ = nullptr;
@@ -160,6 +161,9 @@ void Bench::install() {
     }
     installed_ = true;
     timeline_.add(sim_.tick(), "install", {Timeline::integer("gauges", static_cast<int64_t>(gauges_.size()))});
+    if (seam_)
+        timeline_.add(sim_.tick(), "sounds-loaded", {Timeline::integer("count", sound_.live_count()),
+                                                     Timeline::integer("device_opens", sound_.opens())});
     if (seam_) {
         variable_snapshot_.clear();
         for (uint32_t i = 0; i < seam_->variable_count(); ++i)
@@ -169,6 +173,7 @@ void Bench::install() {
 
 void Bench::tick() {
     sim_.advance_tick();
+    sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     for (size_t i : call_order()) evaluate_elements(gauges_[i]);
     record_variable_changes();

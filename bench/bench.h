@@ -14,6 +14,7 @@
 
 #include "bench/sim_store.h"
 #include "bench/timeline.h"
+#include "bench/virtual_sound.h"
 #include "module/host_interface.h"
 #include "module/seam.h"
 #include "platform/host/host_os.h"
@@ -62,6 +63,8 @@ public:
     void set_order(CallOrder order, uint32_t seed);
 
     Timeline& timeline() { return timeline_; }
+    // The sound device the Linux module plays through (the Windows DLL uses DirectSound).
+    VirtualSound& sound() { return sound_; }
     SimStore& sim() { return sim_; }
 
     void install();
@@ -119,6 +122,7 @@ private:
     std::vector<double> variable_snapshot_;
     SimStore sim_;
     Timeline timeline_;
+    VirtualSound sound_{[this] { return sim_.tick(); }, &timeline_};
     CallOrder order_ = CallOrder::Table;
     std::mt19937 shuffle_rng_{1};
     bool installed_ = false;

@@ -9,6 +9,7 @@
 #include "bench/bench.h"
 #include "bench/panel_config.h"
 #include "bench/scenario.h"
+#include "bench/sound_files.h"
 
 namespace fs = std::filesystem;
 using namespace kestova;
@@ -22,7 +23,8 @@ constexpr int kExitError = 2;   // the run could not mean anything
 void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
-                 "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n");
+                 "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--sounds DIR] [--audio FILE]\n"
+                 "                     [--list]\n");
 }
 
 int error(const std::string& message) {
@@ -55,7 +57,8 @@ void list(const host::Linkage& linkage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
+    std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table", audio_path,
+                sounds_dir;
     bool list_only = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
         else if (a == "--scenario") ok = value(scenario_path);
         else if (a == "--out") ok = value(out_dir);
         else if (a == "--order") ok = value(order);
+        else if (a == "--audio") ok = value(audio_path);
+        else if (a == "--sounds") ok = value(sounds_dir);
         else if (a == "--list") list_only = true;
         else if (a == "--help" || a == "-h") {
             usage();
@@ -104,6 +109,8 @@ int main(int argc, char** argv) {
 
     // Read the inputs before anything changes directory.
     module_path = absolute(module_path);
+    audio_path = absolute(audio_path);
+    sounds_dir = absolute(sounds_dir);
     std::vector<bench::Action> actions;
     std::string why;
     if (!scenario_path.empty() && !bench::parse_scenario(scenario_path, actions, why)) return error(why);
@@ -125,6 +132,8 @@ int main(int argc, char** argv) {
             fs::create_directories(fs::path(workdir) / "Gauges", ec);
             fs::create_directories(fs::path(workdir) / "Sound", ec);
             if (ec) return error("cannot create work folder " + workdir + ": " + ec.message());
+            if (!sounds_dir.empty() && !bench::provide_sounds(sounds_dir, fs::path(workdir) / "Sound", why))
+                return error(why);
             fs::current_path(workdir, ec);
             if (ec) return error("cannot enter work folder " + workdir + ": " + ec.message());
         }
@@ -156,6 +165,11 @@ int main(int argc, char** argv) {
     if (!b.killed() && !result.stopped) b.kill();
 
     int status = kExitOk;
+    if (!audio_path.empty()) {
+        // The Windows module plays through DirectSound; only the bench's own device can be recorded.
+        if (!b.seam()) std::printf("no audio written: this module plays through its own sound device\n");
+        else if (!b.sound().write_audio(audio_path, b.tick_count(), why)) return error(why);
+    }
     if (!b.sim().unknown_lookups().empty()) {
         std::string tokens;
         for (uint32_t t : b.sim().unknown_lookups()) tokens += " " + std::to_string(t);

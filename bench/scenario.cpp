@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "module/numeric.h"
+#include "sound/sound.h"
 #include "state/sim_catalogue.h"
 
 namespace kestova::bench {
@@ -108,6 +109,15 @@ bool to_integer(const std::string& s, long long& out) {
     return end && *end == '\0' && errno == 0;
 }
 
+// A catalogue name; a second buffer of the same sound (Radio_Noise) is NAME#2.
+bool known_sound(const std::string& name) {
+    std::string base = name.substr(0, name.find('#'));
+    if (base.size() != name.size() && name.substr(base.size()) != "#2") return false;
+    for (const sound::SoundRow& row : sound::kSoundRows)
+        if (base == row.file_name) return true;
+    return false;
+}
+
 std::string where(const Action& a) { return a.file + ":" + std::to_string(a.line) + ": "; }
 
 std::string format_value(double v) {
@@ -161,6 +171,7 @@ bool validate(const Action& a, std::string& error) {
         if (!to_integer(a.args[0], n) || n < 0 || n > 0xffffffffLL) return bad("not a key event: '" + a.args[0] + "'");
         if (a.args.size() > 1 && !to_integer(a.args[1], n)) return bad("not a value: '" + a.args[1] + "'");
     } else if (v == "expect-sound") {
+        if (!known_sound(a.args[0])) return bad("unknown sound '" + a.args[0] + "'");
         if (a.args[1] != "started" && a.args[1] != "playing" && a.args[1] != "stopped")
             return bad("sound state must be started, playing or stopped");
     } else if (v == "expect-shown" || v == "expect-hidden" || v == "expect-icon") {
@@ -236,6 +247,7 @@ bool requires_variables(const std::vector<Action>& actions) {
 RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const std::string&) {
     RunResult result;
     size_t key_mark = 0;  // key events before this index were sent before the previous action
+    std::vector<uint64_t> sound_marks;  // starts of each sound buffer before the previous action
     auto fail = [&](const Action& a, const std::string& what) {
         std::fprintf(stderr, "%sFAILED %s: %s\n", where(a).c_str(), a.verb.c_str(), what.c_str());
         bench.timeline().add(bench.tick_count(), "expect-failed",
@@ -269,7 +281,11 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
         if (result.stopped) break;
         const std::string& v = a.verb;
         bool is_expectation = v.rfind("expect", 0) == 0;
-        if (!is_expectation && v != "requires") key_mark = bench.key_events().size();
+        if (!is_expectation && v != "requires") {
+            key_mark = bench.key_events().size();
+            sound_marks.clear();
+            for (const VirtualSound::Buffer& b : bench.sound().buffers()) sound_marks.push_back(b.starts);
+        }
         if (bench.killed() && v != "requires" && !is_expectation) {
             fail(a, "the panel has been killed; nothing can follow but expectations");
             result.stopped = true;
@@ -394,7 +410,24 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
             std::string text = str->buffer ? std::string(str->buffer, strnlen(str->buffer, str->char_count)) : "";
             if (text != a.args[2]) fail(a, "string " + a.args[1] + " of " + g->name + " shows \"" + text + "\"");
         } else if (v == "expect-sound") {
-            skip(a, "this module reports no sounds");
+            if (!bench.seam()) {
+                skip(a, "this module plays through its own sound device (DirectSound) and reports no sounds");
+                continue;
+            }
+            const VirtualSound& device = bench.sound();
+            const VirtualSound::Buffer* b = device.find(a.args[0]);
+            if (!b) {
+                fail(a, "sound " + a.args[0] + " is not loaded (" + std::to_string(device.live_count()) +
+                            " sounds loaded)");
+                continue;
+            }
+            size_t index = static_cast<size_t>(b - device.buffers().data());
+            uint64_t before = index < sound_marks.size() ? sound_marks[index] : 0;
+            bool playing = device.playing(a.args[0]);
+            const std::string& want = a.args[1];
+            if (want == "started" && b->starts == before) fail(a, a.args[0] + " was not started since the previous action");
+            if (want == "playing" && !playing) fail(a, a.args[0] + " is not playing");
+            if (want == "stopped" && playing) fail(a, a.args[0] + " is playing");
         }
     }
     return result;

@@ -1,6 +1,6 @@
 // The one seam the Linux build of the module offers its host, beside Linkage and ImportTable:
 // the host hands the module the platform services that Windows would give it (key states, the
-// clock seed, and later the sound device and the display canvas), and reads the cockpit's named
+// clock seed, the sound device, and later the display canvas), and reads the cockpit's named
 // variables. The Windows DLL has no such seam; it talks to Windows itself.
 //
 // Plain C layout: the bench reaches it through dlsym("kestova_host_seam").
@@ -13,6 +13,16 @@ namespace kestova::seam {
 inline constexpr uint32_t kSeamVersion = 1;
 inline constexpr const char* kSeamSymbol = "kestova_host_seam";
 
+// A PCM format as a WAV file's format chunk gives it.
+struct SoundFormat {
+    uint16_t format_tag;
+    uint16_t channels;
+    uint32_t samples_per_second;
+    uint32_t average_bytes_per_second;
+    uint16_t block_align;
+    uint16_t bits_per_sample;
+};
+
 struct PlatformServices {
     uint32_t size;  // sizeof(PlatformServices) as the host knows it; later fields are appended
     void* context;
@@ -21,6 +31,20 @@ struct PlatformServices {
     int16_t (*key_state)(void* context, int32_t virtual_key);
     // A number that differs from run to run, for what the cockpit seeds from the wall clock.
     uint32_t (*clock_seed)(void* context);
+
+    // The sound device. Without `sound_open`, or when it returns 0, the cockpit has no device and
+    // stays silent. Buffers are the host's own handles; the module fills each one once with
+    // `sound_write` and then only starts, stops, rewinds and asks for the status
+    // (bit 0x1 playing, 0x4 looping). Volume in hundredths of a decibel, 0 full.
+    int32_t (*sound_open)(void* context);
+    void* (*sound_create)(void* context, const SoundFormat* format, uint32_t bytes, const char* name);
+    void (*sound_write)(void* context, void* buffer, uint32_t offset, const void* data, uint32_t bytes);
+    uint32_t (*sound_status)(void* context, void* buffer);
+    void (*sound_rewind)(void* context, void* buffer);
+    void (*sound_play)(void* context, void* buffer, int32_t looped);
+    void (*sound_stop)(void* context, void* buffer);
+    void (*sound_set_volume)(void* context, void* buffer, int32_t hundredths_db);
+    void (*sound_release)(void* context, void* buffer);
 };
 
 enum class VariableType : uint32_t { Float64 = 1, Int32 = 2, UInt32 = 3 };
