@@ -9,6 +9,7 @@
 #include "bench/bench.h"
 #include "bench/panel_config.h"
 #include "bench/scenario.h"
+#include "bench/settings_seed.h"
 #include "bench/sound_files.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--sounds DIR] [--audio FILE]\n"
+                 "                     [--keep-settings]\n"
                  "                     [--list]\n");
 }
 
@@ -59,7 +61,7 @@ void list(const host::Linkage& linkage) {
 int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table", audio_path,
                 sounds_dir;
-    bool list_only = false;
+    bool list_only = false, keep_settings = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
         else if (a == "--audio") ok = value(audio_path);
         else if (a == "--sounds") ok = value(sounds_dir);
         else if (a == "--list") list_only = true;
+        else if (a == "--keep-settings") keep_settings = true;
         else if (a == "--help" || a == "-h") {
             usage();
             return kExitOk;
@@ -136,6 +139,9 @@ int main(int argc, char** argv) {
                 return error(why);
             fs::current_path(workdir, ec);
             if (ec) return error("cannot enter work folder " + workdir + ": " + ec.message());
+            // Each run is a first flight unless asked otherwise.
+            if (!keep_settings) fs::remove(bench::kSettingsFile, ec);
+            if (!bench::seed_settings(actions, why)) return error(why);
         }
     }
 

@@ -92,14 +92,22 @@ constexpr Step kTick[] = {
     &simulator_switches_held_on_step,  // 12
 };
 
-void write_doors() {
+void write_floodlights() { settings::write_section(kSelf, "FLOODLIGHTS"); }
+
+// The main door is kept as the simulator reports it now.
+void write_main_door() {
     state::doors_open = sim::read(state::sim_var::kMainDoor) != 0 ? 1 : 0;
-    settings::write_rows(kSelf);
+    settings::write_key(kSelf, "doors_open");
 }
 
-// Still to come before these: the cabin temperatures and the two CABIN PRESSURE keys.
+void write_keyboard_commands() { settings::write_key(kSelf, "keyboard_commands_enabled"); }
+
+// Still to come before these: the cabin temperatures (tenths) and the two CABIN PRESSURE keys.
+// Until their systems run, their keys are left in the file as they are.
 constexpr Step kKill[] = {
-    &write_doors,  // FLOODLIGHTS, DOORS and OPTIONS keyboard_commands_enabled, in one file update
+    &write_floodlights,
+    &write_main_door,
+    &write_keyboard_commands,
     &sound::release_all,
 };
 
