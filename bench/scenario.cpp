@@ -294,7 +294,7 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
             sound_marks.clear();
             for (const VirtualSound::Buffer& b : bench.sound().buffers()) sound_marks.push_back(b.starts);
         }
-        if (bench.killed() && v != "requires" && v != "reinstall" && !is_expectation) {
+        if (bench.killed() && v != "requires" && v != "reinstall" && v != "setvar" && !is_expectation) {
             fail(a, "the panel has been killed; nothing can follow but expectations");
             result.stopped = true;
             break;
