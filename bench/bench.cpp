@@ -62,6 +62,7 @@ Bench::Bench() {
 Bench::~Bench() {
     if (installed_ && !killed_) kill();
     if (seam_) seam_->set_platform(nullptr);
+    if (imports_) imports_->panels.pointer = nullptr;
     timeline_.close();
     // The library stays loaded until the process ends: the module's static data outlives us.
     if (g_bench == this) g_bench = nullptr;
@@ -72,37 +73,43 @@ bool Bench::load(const std::string& module_path, std::string& error) {
         error = "cannot load module " + module_path + ": " + error;
         return false;
     }
-    linkage_ = static_cast<host::Linkage*>(host_os::find_symbol(library_, "Linkage"));
-    imports_ = static_cast<host::ImportTable*>(host_os::find_symbol(library_, "ImportTable"));
-    if (!linkage_) {
-        error = module_path + " has no Linkage export: not a gauge module";
+    auto* linkage = static_cast<host::Linkage*>(host_os::find_symbol(library_, "Linkage"));
+    auto* imports = static_cast<host::ImportTable*>(host_os::find_symbol(library_, "ImportTable"));
+    const seam::ModuleSeam* seam = nullptr;
+    if (auto entry = reinterpret_cast<seam::SeamEntry>(host_os::find_symbol(library_, seam::kSeamSymbol)))
+        seam = entry();
+    return attach(linkage, imports, seam, module_path, error);
+}
+
+bool Bench::attach(host::Linkage* linkage, host::ImportTable* imports, const seam::ModuleSeam* seam,
+                   const std::string& name, std::string& error) {
+    if (!linkage) {
+        error = name + " has no Linkage export: not a gauge module";
         return false;
     }
-    if (!imports_) {
-        error = module_path + " has no ImportTable export: not a gauge module";
+    if (!imports) {
+        error = name + " has no ImportTable export: not a gauge module";
         return false;
     }
-    if (imports_->panels.id != host::kPanelsImportId) {
-        error = module_path + ": ImportTable does not ask for the panel function table";
+    if (imports->panels.id != host::kPanelsImportId) {
+        error = name + ": ImportTable does not ask for the panel function table";
         return false;
     }
+    linkage_ = linkage;
+    imports_ = imports;
     imports_->panels.pointer = &table_;
-    if (auto entry = reinterpret_cast<seam::SeamEntry>(host_os::find_symbol(library_, seam::kSeamSymbol))) {
-        seam_ = entry();
-        if (seam_ && seam_->version == seam::kSeamVersion) {
-            services_.size = sizeof(services_);
-            services_.context = this;
-            services_.key_state = &services_key_state;
-            services_.clock_seed = &services_clock_seed;
-            sound_.fill_services(services_);
-            seam_->set_platform(&services_);
-        } else {
-            seam_ = nullptr;
-        }
+    if (seam && seam->version == seam::kSeamVersion) {
+        seam_ = seam;
+        services_.size = sizeof(services_);
+        services_.context = this;
+        services_.key_state = &services_key_state;
+        services_.clock_seed = &services_clock_seed;
+        sound_.fill_services(services_);
+        seam_->set_platform(&services_);
     }
     host_os::create_main_window();
     if (linkage_->init) linkage_->init();
-    timeline_.add(sim_.tick(), "load", {Timeline::text("module", module_path),
+    timeline_.add(sim_.tick(), "load", {Timeline::text("module", name),
                                          Timeline::text("platform", host_os::platform_name()),
                                          Timeline::text("variables", seam_ ? "yes" : "no")});
     return true;
@@ -112,6 +119,10 @@ void Bench::place_all() {
     gauges_.clear();
     for (uint32_t i = 0; linkage_ && i < host::kGaugeCount + 1 && linkage_->gauges[i]; ++i)
         gauges_.push_back(Gauge{linkage_->gauges[i], linkage_->gauges[i]->name ? linkage_->gauges[i]->name : "", i + 1});
+}
+
+void Bench::add_gauge(host::GaugeHeader* header) {
+    gauges_.push_back(Gauge{header, header->name ? header->name : "", 0});
 }
 
 bool Bench::place(const std::vector<std::string>& names, std::string& error) {

@@ -54,6 +54,9 @@ public:
 
     // Loads the module, checks its linkage and fills its import table.
     bool load(const std::string& module_path, std::string& error);
+    // The same for a module linked into this process (tests and the soak run).
+    bool attach(host::Linkage* linkage, host::ImportTable* imports, const seam::ModuleSeam* seam,
+                const std::string& name, std::string& error);
     const host::Linkage* linkage() const { return linkage_; }
     // The Linux module's seam (null for the Windows DLL).
     const seam::ModuleSeam* seam() const { return seam_; }
@@ -61,6 +64,8 @@ public:
     // The gauges of the panel, by name, in placement order; an unknown name is an error.
     bool place(const std::vector<std::string>& names, std::string& error);
     void place_all();
+    // Places a gauge header that does not come from a loaded module (in-process tests).
+    void add_gauge(host::GaugeHeader* header);
     void set_order(CallOrder order, uint32_t seed);
 
     Timeline& timeline() { return timeline_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "module/numeric.h"
 #include "state/sim_catalogue.h"
 
 namespace kestova::bench {
@@ -60,8 +61,9 @@ void SimStore::advance_tick() {
     ++tick_;
     values_[1] = static_cast<double>(tick_);
     values_[557] = static_cast<double>(tick_) / kTicksPerSecond;
-    clock_seconds_ += 1.0 / kTicksPerSecond;
-    if (clock_seconds_ >= 86400) clock_seconds_ -= 86400;
+    // A scenario may set the clock fields to anything; the clock itself stays within a day.
+    clock_seconds_ = std::fmod(module::finite_or(clock_seconds_, 0) + 1.0 / kTicksPerSecond, 86400.0);
+    if (clock_seconds_ < 0) clock_seconds_ += 86400;
     // Whole clock fields, as the simulator reports them.
     uint32_t whole = static_cast<uint32_t>(clock_seconds_ + 1e-9);
     values_[3] = whole / 3600;

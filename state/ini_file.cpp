@@ -26,15 +26,16 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 
 // One line of the text: [begin, end) without its line ending; `next` is where the next line starts.
+// A line ends at CRLF, LF, or a carriage return on its own, as the profile functions read it.
 struct Line {
     size_t begin, end, next;
 };
 
 Line line_at(std::string_view text, size_t pos) {
-    size_t nl = text.find('\n', pos);
-    size_t next = nl == std::string_view::npos ? text.size() : nl + 1;
-    size_t end = nl == std::string_view::npos ? text.size() : nl;
-    if (end > pos && text[end - 1] == '\r') --end;
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) return {pos, text.size(), text.size()};
+    size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
     return {pos, end, next};
 }
 
@@ -130,10 +131,17 @@ Place find(std::string_view text, std::string_view section, std::string_view key
     return place;
 }
 
+// Ends the text's last line unless it already ends.
+void end_last_line(std::string& text, std::string_view eol) {
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text.append(eol);
+}
+
+// The line ending the text already uses (its first one); CRLF for a text without one.
 std::string_view line_ending_of(std::string_view text) {
-    size_t nl = text.find('\n');
-    if (nl == std::string_view::npos) return "\r\n";
-    return (nl > 0 && text[nl - 1] == '\r') ? "\r\n" : "\n";
+    size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return "\r\n";
+    if (text[end] == '\n') return "\n";
+    return (end + 1 < text.size() && text[end + 1] == '\n') ? "\r\n" : "\r";
 }
 
 long g_interrupt_after = -1;
@@ -171,14 +179,14 @@ void set(std::string& text, std::string_view section, std::string_view key, std:
     if (place.section_found) {
         size_t at = place.section_end;
         // The section's last line may be the file's last, without a line ending.
-        if (at == text.size() && at > 0 && text[at - 1] != '\n') {
-            text.append(eol);
+        if (at == text.size()) {
+            end_last_line(text, eol);
             at = text.size();
         }
         text.insert(at, line);
         return;
     }
-    if (!text.empty() && text.back() != '\n') text.append(eol);
+    end_last_line(text, eol);
     text.append("[").append(section).append("]").append(eol).append(line);
 }
 

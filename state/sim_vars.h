@@ -18,7 +18,8 @@ namespace kestova::sim {
 host::SimVarRecord* record(uint32_t token);
 
 // Refreshes `token` from the host and returns its value as a double (an Int32 token converted).
-// A token the catalogue does not list, or no host, reads 0.
+// A token the catalogue does not list reads 0; with no host a record keeps its last value (0 at
+// load).
 double read(uint32_t token);
 // The same as a 32-bit integer; a Float64 token goes through the saturating conversion.
 int32_t read_int(uint32_t token);

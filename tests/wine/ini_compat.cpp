@@ -46,6 +46,7 @@ const Case kCorpus[] = {
     {"section_trailing_text", "[EPCP] trailing\r\nbatt_switch=4\r\n"},
     {"empty_section_at_end", "[AIRSPEED]\r\nbug_1=200\r\n[EPCP]\r\n"},
     {"quoted_exact", "[AIRSPEED]\r\nbug_1=\"1234\"\r\nbug_2=\"12\r\nbug_3='96'\r\n"},
+    {"stray_carriage_returns", "[EPCP]\r\r\nbatt_switch=1\r\r\nbatt1 \r= 2\r\r\n[AIRSPEED]\rbug_1=3\r"},
     {"blank_lines_end_of_section", "[EPCP]\r\nbatt_switch=1\r\n\r\n\r\n[AIRSPEED]\r\nbug_1=200\r\n"},
 };
 

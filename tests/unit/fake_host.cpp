@@ -1,0 +1,81 @@
+#include "tests/unit/fake_host.h"
+
+#include <cstring>
+
+#include "module/numeric.h"
+
+namespace kestova::testing {
+namespace {
+
+FakeHost* g_host = nullptr;
+
+void KESTOVA_HOSTCALL list_op(uint32_t slot, host::ElementHeader* root, uint32_t extra) {
+    if (g_host) g_host->list_calls.push_back({slot, root, extra});
+}
+template <uint32_t Slot>
+void KESTOVA_HOSTCALL plain_op(host::ElementHeader* root) { list_op(Slot, root, 0); }
+template <uint32_t Slot>
+void KESTOVA_HOSTCALL word_op(host::ElementHeader* root, uint32_t extra) { list_op(Slot, root, extra); }
+
+int32_t KESTOVA_HOSTCALL trigger(uint32_t event, uint32_t value) {
+    if (g_host) g_host->keys.push_back({event, value});
+    return 1;
+}
+
+void KESTOVA_HOSTCALL lookup(host::SimVarRecord* record) {
+    if (!g_host || !record) return;
+    if (!g_host->sim.known(record->token)) {
+        g_host->unknown_tokens.push_back(record->token);
+        ADD_FAILURE() << "the module looked up simulator variable " << record->token
+                      << ", which the catalogue does not list";
+    }
+    double v = g_host->sim.get(record->token);
+    record->previous = record->value;
+    std::memset(&record->value, 0, sizeof record->value);
+    if (record->type == host::VarType::Int32)
+        record->value.i32 = module::to_int32(v);
+    else
+        record->value.d = v;
+}
+
+int32_t KESTOVA_HOSTCALL open_window(uint32_t ident) {
+    if (g_host) g_host->windows.insert(ident);
+    return 1;
+}
+
+template <typename Fn>
+void* as_slot(Fn fn) { return reinterpret_cast<void*>(fn); }
+
+}  // namespace
+
+FakeHost::FakeHost() {
+    g_host = this;
+    state::reset_cockpit_state();
+    table.slots[host::kSlotElementQuery] = as_slot(&plain_op<host::kSlotElementQuery>);
+    table.slots[host::kSlotElementInstall] = as_slot(&word_op<host::kSlotElementInstall>);
+    table.slots[host::kSlotElementInitialize] = as_slot(&plain_op<host::kSlotElementInitialize>);
+    table.slots[host::kSlotElementUpdate] = as_slot(&plain_op<host::kSlotElementUpdate>);
+    table.slots[host::kSlotElementGenerate] = as_slot(&word_op<host::kSlotElementGenerate>);
+    table.slots[host::kSlotElementDraw] = as_slot(&plain_op<host::kSlotElementDraw>);
+    table.slots[host::kSlotElementKill] = as_slot(&plain_op<host::kSlotElementKill>);
+    table.slots[host::kSlotTriggerKeyEvent] = as_slot(&trigger);
+    table.slots[host::kSlotLookupVariable] = as_slot(&lookup);
+    table.slots[host::kSlotOpenPanelWindow] = as_slot(&open_window);
+    ImportTable.panels.pointer = &table;
+}
+
+FakeHost::~FakeHost() {
+    ImportTable.panels.pointer = nullptr;
+    if (g_host == this) g_host = nullptr;
+}
+
+void FakeHost::call(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
+    if (gauge->callback) gauge->callback(gauge, service, extra);
+}
+
+void FakeHost::tick(std::initializer_list<host::GaugeHeader*> gauges) {
+    sim.advance_tick();
+    for (host::GaugeHeader* g : gauges) call(g, host::kServiceUpdate);
+}
+
+}  // namespace kestova::testing

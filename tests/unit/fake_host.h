@@ -1,0 +1,53 @@
+// An in-process panel host for tests that link the module's code directly: it fills the module's
+// import table with a function table of its own, serves simulator variables from a store that
+// starts on the apron at rest, records key events and panel windows, and fails loudly on a token
+// the catalogue does not list.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/sim_store.h"
+#include "module/exports.h"
+#include "module/host_interface.h"
+#include "state/cockpit_state.h"
+
+namespace kestova::testing {
+
+struct SentKey {
+    uint32_t event;
+    uint32_t value;
+    bool operator==(const SentKey&) const = default;
+};
+
+struct ListCall {
+    uint32_t slot;
+    host::ElementHeader* root;
+    uint32_t extra;
+};
+
+class FakeHost {
+public:
+    FakeHost();   // installs itself into ImportTable and resets the cockpit state
+    ~FakeHost();  // removes itself
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
+
+    bench::SimStore sim;
+    std::vector<SentKey> keys;
+    std::set<uint32_t> windows;
+    std::vector<ListCall> list_calls;
+    std::vector<uint32_t> unknown_tokens;
+
+    host::PanelFunctionTable table{};
+
+    // One host tick: the simulator clock advances and every given gauge gets service 6.
+    void tick(std::initializer_list<host::GaugeHeader*> gauges);
+    static void call(host::GaugeHeader* gauge, uint32_t service, uint32_t extra = 0);
+};
+
+}  // namespace kestova::testing

@@ -1,0 +1,52 @@
+// The bench's needle rule, which the pictures and the needle expectations rely on.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "bench/needle.h"
+
+namespace kestova {
+namespace {
+
+host::Needle needle_about(int32_t cx, int32_t cy, const host::NeedlePoint* table, uint32_t rows) {
+    host::Needle n{};
+    n.pivot_x = cx;
+    n.pivot_y = cy;
+    n.table = table;
+    n.table_rows = rows;
+    return n;
+}
+
+TEST(NeedleRule, points_at_the_rows_and_interpolates_in_value_between_them) {
+    // A dial about (50, 50): 0 at nine o'clock, 100 at twelve, 200 at three, 300 at six.
+    const host::NeedlePoint table[] = {{10, 50, 0}, {50, 10, 100}, {90, 50, 200}, {50, 90, 300}};
+    host::Needle n = needle_about(50, 50, table, 4);
+    struct Case {
+        double value;
+        double angle;
+    } cases[] = {
+        {0, 270}, {100, 0}, {200, 90}, {300, 180},  // on the rows
+        {50, 315}, {150, 45}, {250, 135},            // halfway, across the wrap at twelve
+        {-40, 270}, {400, 180},                      // beyond the ends: rest on the end rows
+        {std::numeric_limits<double>::quiet_NaN(), 270},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(bench::needle_target_angle(n, c.value), c.angle, 1e-9) << c.value;
+}
+
+TEST(NeedleRule, a_falling_table_is_read_in_dial_order) {
+    const host::NeedlePoint table[] = {{50, 10, 10}, {90, 50, 0}};  // 10 at twelve, 0 at three
+    host::Needle n = needle_about(50, 50, table, 2);
+    EXPECT_NEAR(bench::needle_target_angle(n, 5), 45, 1e-9);
+    EXPECT_NEAR(bench::needle_target_angle(n, 20), 0, 1e-9);
+}
+
+TEST(NeedleRule, turns_at_most_the_rate_per_tick_the_short_way_round) {
+    EXPECT_DOUBLE_EQ(bench::needle_step(10, 50, 5), 15);
+    EXPECT_DOUBLE_EQ(bench::needle_step(10, 350, 5), 5);
+    EXPECT_DOUBLE_EQ(bench::needle_step(2, 350, 5), 357);
+    EXPECT_DOUBLE_EQ(bench::needle_step(10, 12, 5), 12);
+    EXPECT_DOUBLE_EQ(bench::needle_step(10, 200, 0), 200);  // no limit
+}
+
+}  // namespace
+}  // namespace kestova
