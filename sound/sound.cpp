@@ -2,7 +2,6 @@
 // and only started, stopped and rewound afterwards.
 #include "sound/sound.h"
 
-#include <cstring>
 
 #include "platform/sound_device.h"
 #include "sound/sound_loader.h"
@@ -44,13 +43,17 @@ void stop_loop(SoundId id) {
     }
 }
 
-void open_device() { g_device_open = platform::sound_open_device(); }
+void open_device() {
+    // An install that follows another without a kill: the old buffers go back before their
+    // device is replaced.
+    release_all();
+    g_device_open = platform::sound_open_device();
+}
 
 void load_group(SoundGroup group) {
     if (!g_device_open) return;
     for (uint32_t i = 0; i < kSoundCount; ++i) {
         if (kSoundRows[i].group != group) continue;
-        // A buffer left from an earlier install without a kill goes back to the device first.
         if (g_entries[i]) platform::sound_release(g_entries[i]);
         g_entries[i] = load_sound_file(kSoundRows[i].file_name, kSoundRows[i].tenths);
     }

@@ -9,10 +9,12 @@ namespace {
 constexpr uint8_t kSilence8Bit = 0x80;
 constexpr uint8_t kSilenceSigned = 0;
 
-// Beyond any sound the cockpit has (32-bit stereo at 192 kHz for the longest, 5.4 s, is 8.3 MB).
+// The sample rates a sound device buffer accepts.
+constexpr uint32_t kMinRate = 100;
+constexpr uint32_t kMaxRate = 200000;
+// Beyond any sound the cockpit has: 32-bit stereo at the highest rate for the longest sound,
+// 5.4 s, is 8.6 MB.
 constexpr uint64_t kMaxBufferBytes = 16u << 20;
-constexpr uint32_t kMinRate = 1000;
-constexpr uint32_t kMaxRate = 192000;
 
 platform::SoundBuffer fill(WavHandle& handle, WavFormat*& format, const Chunk& riff, uint32_t tenths,
                            const char* name) {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace kestova::sound {
 namespace {
@@ -45,6 +44,17 @@ uint32_t read_some(WavHandle& h, uint8_t* into, uint32_t bytes) {
         if (h.used == h.filled) {
             h.block_offset += h.filled;
             h.used = 0;
+            h.filled = 0;
+            // Whole blocks go straight to the destination; only the tail passes through the buffer.
+            if (bytes - done >= WavHandle::kBlock) {
+                uint32_t want = (bytes - done) / WavHandle::kBlock * WavHandle::kBlock;
+                uint32_t got = h.source.read(h.source.context, into + done, want);
+                if (got > want) got = 0;
+                h.block_offset += got;
+                done += got;
+                if (got < want) break;
+                continue;
+            }
             h.filled = h.source.read(h.source.context, h.buffer, WavHandle::kBlock);
             if (h.filled > WavHandle::kBlock) h.filled = 0;  // a source that claims more than asked
             if (h.filled == 0) break;

@@ -50,22 +50,32 @@ synth() {
   sox -V1 "$f" "$WORK/$name.fit.wav" pad 0 "$t" trim 0 "$t" && mv "$WORK/$name.fit.wav" "$f"
 }
 
+# say VOICE SPEED TEXT OUT: espeak-ng without its leading and trailing silence.
+say() {
+  espeak-ng -v "$1" -s "$2" -w "$4.espeak.wav" "$3"
+  sox -V1 "$4.espeak.wav" "$4" silence 1 0.01 1% reverse silence 1 0.01 1% reverse
+}
+
 # speak NAME SECONDS VOICE TEXT: a spoken line, sped up until it fits its length.
 speak() {
-  local name=$1 t=$2 voice=$3 text=$4 f="$OUT/zK37_$1.wav" v speed=165 d
+  local name=$1 t=$2 voice=$3 text=$4 f="$OUT/zK37_$1.wav" v speed=190 d raw="$WORK/$1.raw.wav"
   case "$voice" in
     fo) v=en-gb+m3 ;;
     crew) v=en-gb-scotland+m1 ;;
     gpws) v=en-us+f2 ;;
     *) echo "make_sound_set: unknown voice $voice" >&2; return 1 ;;
   esac
-  espeak-ng -v "$v" -s "$speed" -w "$WORK/$name.raw.wav" "$text"
-  d=$(soxi -D "$WORK/$name.raw.wav")
-  if awk -v d="$d" -v t="$t" 'BEGIN{exit !(d > 0.9*t)}'; then
-    speed=$(awk -v d="$d" -v t="$t" -v s="$speed" 'BEGIN{n=int(s*d/(0.85*t))+1; if(n>450)n=450; print n}')
-    espeak-ng -v "$v" -s "$speed" -w "$WORK/$name.raw.wav" "$text"
+  say "$v" "$speed" "$text" "$raw"
+  d=$(soxi -D "$raw")
+  if awk -v d="$d" -v t="$t" 'BEGIN{exit !(d > 0.92*t - 0.04)}'; then
+    speed=$(awk -v d="$d" -v t="$t" -v s="$speed" 'BEGIN{n=int(s*d/(0.9*t-0.04))+1; if(n>400)n=400; print n}')
+    say "$v" "$speed" "$text" "$raw"
+    d=$(soxi -D "$raw")
+    if awk -v d="$d" -v t="$t" 'BEGIN{exit !(d > t - 0.04)}'; then
+      echo "make_sound_set: $name: the line needs ${d}s of its ${t}s even at $speed words a minute; shorten it" >&2
+    fi
   fi
-  sox -V1 "$WORK/$name.raw.wav" -r "$RATE" -c 1 -b 16 "$f" pad 0.04 "$t" trim 0 "$t"
+  sox -V1 "$raw" -r "$RATE" -c 1 -b 16 "$f" pad 0.04 "$t" trim 0 "$t"
 }
 
 make_one() {
@@ -79,7 +89,7 @@ make_one() {
     synth "$name" "$t"
   fi
 }
-export -f synth speak make_one
+export -f synth say speak make_one
 
 # Every distinct file of the catalogue with its length.
 sed -n 's/^KESTOVA_SOUND([A-Za-z0-9_]*, "\([A-Za-z0-9_]*\)", \([0-9]*\),.*/\1 \2/p' "$catalogue" | sort -u -k1,1 \

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Medians of ten runs of the sound install benchmark and its ratio to plain reads.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/build/linux/perf/kestova_perf_sound" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv "$@" 2>/dev/null | awk -F, '
+  /_median"?,/ { gsub(/"/, "", $1); t[$1] = $3; u = $5; gsub(/"/, "", u) }
+  END {
+    i = t["install_all_sounds_median"]; r = t["read_all_files_median"]
+    printf "install of 187 sounds: median %.3f %s\nplain reads of the same files: median %.3f %s\nratio: %.2f\n", i, u, r, u, i / r
+  }'
