@@ -13,8 +13,8 @@
 #include "state/cockpit_state.h"
 #include "state/settings_catalogue.h"
 #include "systems/electrical_power.h"
-#include "systems/keyboard_commands.h"
 #include "state/sim_vars.h"
+#include "systems/keyboard_commands.h"
 #include "systems/slow_cycle.h"
 
 namespace kestova::systems {
@@ -41,11 +41,7 @@ void restore_main_door() {
     sim::send(state::doors_open != 0 ? state::key_event::kMainDoorOpen : state::key_event::kMainDoorClosed, 0);
 }
 
-void read_floodlights() {
-    for (const char* key : {"flood_light", "dome_light", "light_overhead", "light_glareshield", "light_main_panel",
-                            "light_pedestal"})
-        settings::read_key(kSelf, key);
-}
+void read_floodlights() { settings::read_section(kSelf, "FLOODLIGHTS"); }
 
 // Toggling each of the host's panel windows 1 and 2 twice leaves both as they were.
 void settle_panel_windows() {
