@@ -37,7 +37,7 @@ host::Icon g_popup_cap = kit::icon(362, 290, 146, 2, &kit::shows<popup_cap_statu
 host::Icon g_sound = kit::icon(362, 290, 174, 2, &kit::shows<option_sound>);
 host::ElementHeader* g_children[] = {&g_no_delays.header, &g_no_spacebar.header, &g_popup_cap.header,
                                      &g_sound.header, nullptr};
-host::StaticImage g_background = kit::image(361, 0, 0, 400, 300, 0, g_children);
+host::StaticImage g_background = module::make_root(module::GaugeId::Options, 0, g_children);
 host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
 
 host::MouseRect g_rects[] = {

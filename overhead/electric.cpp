@@ -120,7 +120,7 @@ ElementHeader* g_children[kChildCount + 1] = {
     &g_gen1_lamp.header, &g_ext_lamp.header, &g_battery_only_lamp.header, &g_battery_day.header,
     &g_battery_lit.header, nullptr,
 };
-host::StaticImage g_background = kit::image(467, 0, 0, 177, 296, 0, g_children);
+host::StaticImage g_background = module::make_root(GaugeId::Electric, 0, g_children);
 ElementHeader* g_elements[] = {&g_background.header, nullptr};
 
 // ---------------------------------------------------------------------------------------------

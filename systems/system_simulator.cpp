@@ -120,11 +120,8 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader*, uint32_t service, uint32_t) {
     }
 }
 
-host::StaticImage g_root = [] {
-    host::StaticImage image = module::make_root(GaugeId::System_Simulator);
-    image.header.resource = 123;
-    return image;
-}();
+// The gauge never shows; its one image is there because every gauge has a background.
+host::StaticImage g_root = module::make_root(GaugeId::System_Simulator);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
 host::MouseRect g_rects[] = {
     {host::kMouseParent, 0, 0, 0, 0, host::kCursorNone, 0, 0, 0, nullptr, 0},
