@@ -11,6 +11,9 @@
 #include "bench/scenario.h"
 #include "bench/settings_seed.h"
 #include "bench/sound_files.h"
+#if defined(KESTOVA_RENDER)
+#include "bench/render.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace kestova;
@@ -24,9 +27,16 @@ constexpr int kExitError = 2;   // the run could not mean anything
 void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
-                 "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--sounds DIR] [--audio FILE]\n"
+                 "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
+                 "                     [--art DIR] [--snapshot NAME[,NAME...]] [--sounds DIR] [--audio FILE]\n"
                  "                     [--keep-settings]\n"
-                 "                     [--list]\n");
+                 "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
+                 "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
+                 "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
+                 "              (\"Main Panel\" or Main_Panel, Window01, 10005, Airspeed, ...)\n"
+                 "  --sounds    sound folder whose zK37_*.wav files go into the work folder's Sound\n"
+                 "  --audio     after the run, a WAV file of everything the cockpit played\n"
+                 "  --keep-settings  start from the work folder's settings file of the last run\n");
 }
 
 int error(const std::string& message) {
@@ -59,8 +69,9 @@ void list(const host::Linkage& linkage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table", audio_path,
-                sounds_dir;
+    std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
+    std::string art_dir, snapshot_names;
+    std::string audio_path, sounds_dir;
     bool list_only = false, keep_settings = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -78,6 +89,8 @@ int main(int argc, char** argv) {
         else if (a == "--order") ok = value(order);
         else if (a == "--audio") ok = value(audio_path);
         else if (a == "--sounds") ok = value(sounds_dir);
+        else if (a == "--art") ok = value(art_dir);
+        else if (a == "--snapshot") ok = value(snapshot_names);
         else if (a == "--list") list_only = true;
         else if (a == "--keep-settings") keep_settings = true;
         else if (a == "--help" || a == "-h") {
@@ -118,6 +131,22 @@ int main(int argc, char** argv) {
     std::string why;
     if (!scenario_path.empty() && !bench::parse_scenario(scenario_path, actions, why)) return error(why);
 
+    // The sample panel and the artwork live beside the module binary unless the user names others.
+    fs::path module_dir = fs::path(module_path).parent_path();
+    if (panel_path.empty()) {
+        std::error_code ec;
+        if (fs::exists(module_dir / "panel.cfg", ec)) panel_path = (module_dir / "panel.cfg").string();
+    }
+    art_dir = art_dir.empty() ? (module_dir / "artwork").string() : absolute(art_dir);
+    std::vector<std::string> snapshots;
+    for (size_t start = 0; !snapshot_names.empty() && start <= snapshot_names.size();) {
+        size_t comma = snapshot_names.find(',', start);
+        std::string name = snapshot_names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!name.empty()) snapshots.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+
     bench::PanelConfig panel;
     if (!panel_path.empty()) {
         std::string stem = fs::path(module_path).stem().string();
@@ -157,6 +186,10 @@ int main(int argc, char** argv) {
         std::vector<std::string> names;
         for (const bench::PlacedGauge& g : panel.gauges()) names.push_back(g.name);
         if (!b.place(names, why)) return error(panel_path + ": " + why);
+        // The systems simulation owns the sound device: a gauge installed before it plays nothing.
+        if (!names.empty() && names.front() != "System_Simulator")
+            std::fprintf(stderr, "kestova-bench: %s: %s is installed before System_Simulator; its install sounds stay silent\n",
+                         panel_path.c_str(), names.front().c_str());
     }
     b.set_order(call_order, seed);
 
@@ -166,8 +199,31 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
+    bench::SnapshotFunction snapshot;
+#if defined(KESTOVA_RENDER)
+    bench::Snapshots pictures(b, panel, art_dir, out_dir);
+    snapshot = [&pictures](const std::string& name, const std::string& file, std::string& written, std::string& why) {
+        return pictures.take(name, file, written, why);
+    };
+#endif
+
     b.install();
-    bench::RunResult result = bench::run_scenario(b, actions, out_dir);
+    bench::RunResult result = bench::run_scenario(b, actions, out_dir, snapshot);
+    if (!snapshots.empty() && !result.stopped) {
+        if (!snapshot) {
+            std::printf("snapshots skipped: this bench does not draw pictures; the Linux bench does\n");
+        } else {
+            for (const std::string& name : snapshots) {
+                std::string written;
+                if (snapshot(name, "", written, why)) {
+                    std::printf("snapshot of %s: %s\n", name.c_str(), written.c_str());
+                } else {
+                    std::fprintf(stderr, "kestova-bench: snapshot %s: %s\n", name.c_str(), why.c_str());
+                    ++result.failures;
+                }
+            }
+        }
+    }
     if (!b.killed() && !result.stopped) b.kill();
 
     int status = kExitOk;

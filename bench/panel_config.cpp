@@ -80,6 +80,9 @@ bool read_panel_config(const std::string& path, const std::string& module, Panel
         if (key == "ident") {
             int ident;
             window->ident = parse_int(value, ident) ? ident : -1;
+        } else if (key == "visible") {
+            int visible = 0;
+            window->visible = parse_int(value, visible) && visible != 0;
         } else if (key == "size_mm") {
             size_t comma = value.find(',');
             parse_int(value.substr(0, comma), window->size_x);

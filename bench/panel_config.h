@@ -20,6 +20,7 @@ struct PanelWindow {
     std::string title;
     int ident = -1;
     int size_x = 0, size_y = 0;
+    bool visible = false;  // shown when the panel loads
     std::vector<PlacedGauge> gauges;
 };
 

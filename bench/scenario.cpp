@@ -45,6 +45,7 @@ constexpr Verb kVerbs[] = {
     {"requires", 1, 1, "requires variables"},
     {"settings", 3, 3, "settings SECTION KEY VALUE"},
     {"reinstall", 0, 0, "reinstall"},
+    {"snapshot", 1, 2, "snapshot GAUGE|WINDOW [FILE.png]"},
 };
 
 struct KeyName {
@@ -188,6 +189,11 @@ bool validate(const Action& a, std::string& error) {
             if (!to_integer(a.args[i], n)) return bad("not a coordinate: '" + a.args[i] + "'");
     } else if (v == "requires") {
         if (a.args[0] != "variables") return bad("unknown requirement '" + a.args[0] + "'");
+    } else if (v == "snapshot" && a.args.size() > 1) {
+        const std::string& file = a.args[1];
+        bool plain = file.find_first_of("/\\:") == std::string::npos && file != ".." &&
+                     file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+        if (!plain) return bad("snapshot file must be a plain file name ending in .png: '" + file + "'");
     }
     if (v == "hold")
         for (size_t i = 1; i < 3; ++i)
@@ -252,7 +258,8 @@ bool requires_variables(const std::vector<Action>& actions) {
     return false;
 }
 
-RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const std::string&) {
+RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const std::string&,
+                       const SnapshotFunction& snapshot) {
     RunResult result;
     size_t key_mark = 0;  // key events before this index were sent before the previous action
     std::vector<uint64_t> sound_marks;  // starts of each sound buffer before the previous action
@@ -334,6 +341,21 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
             bench.set_key(vk, a.args[1] == "down");
         } else if (v == "kill") {
             bench.kill();
+        } else if (v == "snapshot") {
+            if (!snapshot) {
+                skip(a, "this bench does not draw pictures; the Linux bench does");
+                continue;
+            }
+            std::string written, why;
+            if (!snapshot(a.args[0], a.args.size() > 1 ? a.args[1] : "", written, why)) {
+                fail(a, why);
+                continue;
+            }
+            // The file name only: runs into different output folders keep the same timeline.
+            size_t slash = written.find_last_of("/\\");
+            std::string file = slash == std::string::npos ? written : written.substr(slash + 1);
+            bench.timeline().add(bench.tick_count(), "snapshot", {Timeline::text("name", a.args[0]), Timeline::text("file", file)});
+            std::printf("%ssnapshot of %s: %s\n", where(a).c_str(), a.args[0].c_str(), written.c_str());
         } else if (v == "setvar" || v == "expect") {
             if (!bench.seam()) {
                 skip(a, "this module has no variable directory");

@@ -2,6 +2,7 @@
 // in docs/scenarios.md.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,15 @@ struct RunResult {
     bool stopped = false;  // a failure that makes the rest meaningless
 };
 
-// Runs the actions against an installed bench. Failures and skips are printed to stderr.
-RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const std::string& out_dir);
+// Writes a picture of a gauge or panel window (`file` empty: named after it); on success `written`
+// is the file's path.
+using SnapshotFunction =
+    std::function<bool(const std::string& name, const std::string& file, std::string& written, std::string& error)>;
+
+// Runs the actions against an installed bench. Failures and skips are printed to stderr. Without
+// a snapshot function, `snapshot` lines are skipped.
+RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const std::string& out_dir,
+                       const SnapshotFunction& snapshot = {});
 
 // Whether the scenario asks for the cockpit's variable directory (`requires variables`).
 bool requires_variables(const std::vector<Action>& actions);

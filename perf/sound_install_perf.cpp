@@ -50,6 +50,47 @@ void install_all_sounds(benchmark::State& state) {
     if (loaded != sound::kSoundCount) state.SkipWithError("the sound set did not load whole");
 }
 
+// The same install against a device that keeps nothing: what the module itself costs, without the
+// virtual device's copy of every buffer.
+struct DiscardingDevice {
+    static inline uintptr_t next = 0;
+    static int32_t open(void*) { return 1; }
+    static void* create(void*, const seam::SoundFormat*, uint32_t, const char*) { return reinterpret_cast<void*>(++next); }
+    static void write(void*, void*, uint32_t, const void* data, uint32_t) { benchmark::DoNotOptimize(data); }
+    static uint32_t status(void*, void*) { return 0; }
+    static void buffer(void*, void*) {}
+    static void play(void*, void*, int32_t) {}
+    static void volume(void*, void*, int32_t) {}
+};
+
+void install_all_sounds_discarding(benchmark::State& state) {
+    std::filesystem::current_path(g_root);
+    seam::PlatformServices services{};
+    services.size = sizeof services;
+    services.sound_open = &DiscardingDevice::open;
+    services.sound_create = &DiscardingDevice::create;
+    services.sound_write = &DiscardingDevice::write;
+    services.sound_status = &DiscardingDevice::status;
+    services.sound_rewind = &DiscardingDevice::buffer;
+    services.sound_play = &DiscardingDevice::play;
+    services.sound_stop = &DiscardingDevice::buffer;
+    services.sound_set_volume = &DiscardingDevice::volume;
+    services.sound_release = &DiscardingDevice::buffer;
+    kestova_host_seam()->set_platform(&services);
+    uint64_t loaded = 0;
+    for (auto _ : state) {
+        sound::open_device();
+        sound::load_group(sound::SoundGroup::Clicks);
+        sound::load_group(sound::SoundGroup::Checklist);
+        sound::load_group(sound::SoundGroup::Remaining);
+        loaded = sound::loaded_count();
+        sound::release_all();
+    }
+    kestova_host_seam()->set_platform(nullptr);
+    state.counters["files"] = static_cast<double>(loaded);
+    if (loaded != sound::kSoundCount) state.SkipWithError("the sound set did not load whole");
+}
+
 void read_all_files(benchmark::State& state) {
     std::filesystem::current_path(g_root);
     std::vector<std::string> paths;
@@ -73,6 +114,7 @@ void read_all_files(benchmark::State& state) {
 }
 
 BENCHMARK(install_all_sounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(install_all_sounds_discarding)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_all_files)->Unit(benchmark::kMillisecond);
 
 }  // namespace

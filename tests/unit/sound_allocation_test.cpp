@@ -91,6 +91,7 @@ TEST(SoundAllocation, playing_and_stopping_after_install_allocates_nothing) {
     for (const char* name : {"Switch_Flip", "System_1", "Radio_Noise", "Checklist_Taxi_01"})
         folder.put(name, test::wav_of_seconds(0.5));
     state::reset_cockpit_state();
+    state::option_sound = 1;
     seam::PlatformServices services{};
     services.size = sizeof services;
     services.sound_open = &FixedDevice::open;

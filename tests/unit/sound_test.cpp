@@ -30,6 +30,7 @@ protected:
 
     void SetUp() override {
         state::reset_cockpit_state();
+        state::option_sound = 1;  // as the Options panel reads it on a first start
         services_.size = sizeof services_;
         device_.fill_services(services_);
         kestova_host_seam()->set_platform(&services_);
