@@ -1,17 +1,14 @@
 #include "tests/unit/fake_cockpit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "bench/settings_seed.h"
-#include "module/exports.h"
 #include "module/host_ops.h"
 #include "module/numeric.h"
-#include "state/cockpit_state.h"
-#include "state/sim_catalogue.h"
+#include "tests/unit/wav_files.h"
 
 extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
 
@@ -20,67 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The aircraft on the apron: on the ground, parking brake set, engines stopped, the simulator's
-// own held switches already on.
-constexpr std::pair<uint32_t, double> kAtRest[] = {
-    {60, 1}, {323, 1}, {363, 1}, {364, 1}, {740, 1},
-};
+// The simulator's own switches that the cockpit holds on are on already.
+constexpr uint32_t kHeldOn[] = {363, 364, 740};
 
 // The sounds these tests listen to; the others stay empty.
 constexpr const char* kSounds[] = {"Switch_Flip", "Switch_Push", "Switch_Turn", "System_1", "System_2",
                                    "System_3", "APU_1", "APU_2", "APU_3", "Radio_Noise", "Alert_Level_3",
                                    "Overhead_Ventilation"};
 
-void write_wav(const fs::path& path, uint32_t seconds_tenths) {
-    const uint32_t rate = 22050, bytes = rate * seconds_tenths / 10;
-    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    std::ofstream o(path, std::ios::binary);
-    o.write("RIFF", 4);
-    u32(o, 36 + bytes);
-    o.write("WAVEfmt ", 8);
-    u32(o, 16);
-    u16(o, 1);
-    u16(o, 1);
-    u32(o, rate);
-    u32(o, rate);
-    u16(o, 1);
-    u16(o, 8);
-    o.write("data", 4);
-    u32(o, bytes);
-    std::string silence(bytes, '\x80');
-    o.write(silence.data(), bytes);
-}
-
 int16_t services_key_state(void*, int32_t vk) { return FakeCockpit::current->keys[vk & 0xff]; }
 uint32_t services_seed(void*) { return FakeCockpit::current->seed; }
-
-int32_t KESTOVA_HOSTCALL op_trigger(uint32_t event, uint32_t value) {
-    FakeCockpit::current->record_event(event, value);
-    return 1;
-}
-void KESTOVA_HOSTCALL op_lookup(host::SimVarRecord* r) {
-    double v = FakeCockpit::current->lookup(r->token);
-    r->previous = r->value;
-    std::memset(&r->value, 0, sizeof r->value);
-    if (r->type == host::VarType::Int32)
-        r->value.i32 = module::to_int32(v);
-    else
-        r->value.d = v;
-}
-void KESTOVA_HOSTCALL op_list(host::ElementHeader*) {}
-void KESTOVA_HOSTCALL op_list_word(host::ElementHeader*, uint32_t) {}
-int32_t KESTOVA_HOSTCALL op_window(uint32_t) { return 1; }
 
 }  // namespace
 
 FakeCockpit* FakeCockpit::current = nullptr;
-
-double FakeCockpit::lookup(uint32_t token) {
-    if (!state::find_sim_variable(token)) ADD_FAILURE() << "the module looked up unknown token " << token;
-    auto it = sim.find(token);
-    return it == sim.end() ? 0.0 : it->second;
-}
 
 std::vector<host::GaugeHeader*> FakeCockpit::panel() const {
     return {&module::gauge_header_System_Simulator, &module::gauge_header_Electric, &module::gauge_header_Options};
@@ -88,9 +38,8 @@ std::vector<host::GaugeHeader*> FakeCockpit::panel() const {
 
 void FakeCockpit::SetUp() {
     current = this;
-    state::reset_cockpit_state();
-    for (const auto& v : state::kSimVariables) sim[v.token] = 0;
-    for (const auto& [token, value] : kAtRest) sim[token] = value;
+    host_ = std::make_unique<FakeHost>();  // also resets the cockpit state
+    for (uint32_t token : kHeldOn) host_->sim.set(token, 1);
 
     previous_dir_ = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -98,18 +47,8 @@ void FakeCockpit::SetUp() {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "Gauges");
     fs::create_directories(dir_ / "Sound");
-    for (const char* s : kSounds) write_wav(dir_ / "Sound" / ("zK37_" + std::string(s) + ".wav"), 30);
+    for (const char* s : kSounds) test::write_file(test::sound_file(dir_, s), test::wav_of_seconds(3));
     fs::current_path(dir_);
-
-    table_.slots[host::kSlotTriggerKeyEvent] = reinterpret_cast<void*>(&op_trigger);
-    table_.slots[host::kSlotLookupVariable] = reinterpret_cast<void*>(&op_lookup);
-    table_.slots[host::kSlotOpenPanelWindow] = reinterpret_cast<void*>(&op_window);
-    for (host::Slot s : {host::kSlotElementQuery, host::kSlotElementInitialize, host::kSlotElementUpdate,
-                         host::kSlotElementDraw, host::kSlotElementKill})
-        table_.slots[s] = reinterpret_cast<void*>(&op_list);
-    table_.slots[host::kSlotElementInstall] = reinterpret_cast<void*>(&op_list_word);
-    table_.slots[host::kSlotElementGenerate] = reinterpret_cast<void*>(&op_list_word);
-    ImportTable.panels.pointer = &table_;
 
     services_ = {};
     services_.size = sizeof services_;
@@ -122,7 +61,7 @@ void FakeCockpit::SetUp() {
 void FakeCockpit::TearDown() {
     if (installed_) kill();
     kestova_host_seam()->set_platform(nullptr);
-    ImportTable.panels.pointer = nullptr;
+    host_.reset();
     fs::current_path(previous_dir_);
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -155,21 +94,25 @@ void FakeCockpit::kill() {
 
 void FakeCockpit::tick(int n) {
     for (int i = 0; i < n; ++i) {
-        ++now;
-        sim[1] = static_cast<double>(now);
-        sim[557] = static_cast<double>(now) / 18.0;
+        host_->sim.advance_tick();
         sound.update();
         for (host::GaugeHeader* g : panel())
             if (g->callback) g->callback(g, host::kServiceUpdate, 0);
     }
 }
 
+std::vector<SentKey> FakeCockpit::events() const {
+    return {host_->keys.begin() + static_cast<std::ptrdiff_t>(std::min(mark_, host_->keys.size())), host_->keys.end()};
+}
+
 int FakeCockpit::sent(uint32_t event) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.first == event; }));
+    auto e = events();
+    return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const SentKey& k) { return k.event == event; }));
 }
 
 bool FakeCockpit::sent(uint32_t event, uint32_t value) const {
-    return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.first == event && e.second == value; });
+    auto e = events();
+    return std::any_of(e.begin(), e.end(), [&](const SentKey& k) { return k.event == event && k.value == value; });
 }
 
 void FakeCockpit::click(host::GaugeHeader& gauge, int32_t x, int32_t y) {

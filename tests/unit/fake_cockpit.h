@@ -1,8 +1,7 @@
-// An in-process fake of the panel host for the systems and panel tests: the module's own objects
-// are linked into the test, the host's function table is ours, the simulator is a table of
-// variables that starts on the ground at rest and fails the test on a token it does not know,
-// key states and the sound device come through the module's seam. Every test starts from a
-// fresh install in a fresh working folder.
+// The cockpit around the systems and panel tests: the shared in-process host (function table,
+// simulator at rest that fails the test on a token it does not know, key events), plus what
+// comes through the module's seam (key states, the clock seed, the sound device) and a fresh
+// working folder with a few sound files and the settings file. Every test starts from install.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "module/host_interface.h"
 #include "module/registry.h"
 #include "module/seam.h"
+#include "tests/unit/fake_host.h"
 
 namespace kestova::testing {
 
@@ -41,10 +41,11 @@ protected:
     void tick(int n = 1);
 
     // The simulator.
-    std::map<uint32_t, double> sim;
+    void set(uint32_t token, double value) { host_->sim.set(token, value); }
+    double get(uint32_t token) const { return host_->sim.get(token); }
     // Key events since the last mark.
-    std::vector<std::pair<uint32_t, uint32_t>> events;
-    void mark() { events.clear(); }
+    std::vector<SentKey> events() const;
+    void mark() { mark_ = host_->keys.size(); }
     int sent(uint32_t event) const;
     bool sent(uint32_t event, uint32_t value) const;
 
@@ -68,18 +69,16 @@ protected:
     std::string settings_text() const;
 
 public:
-    // Reached by the host functions the module calls.
-    uint64_t now = 0;
+    // Reached by the seam functions the module calls.
     std::array<int16_t, 256> keys{};
-    bench::VirtualSound sound{[this] { return now; }, nullptr};
     uint32_t seed = 12345;
-
     static FakeCockpit* current;
-    double lookup(uint32_t token);
-    void record_event(uint32_t event, uint32_t value) { events.emplace_back(event, value); }
+    uint64_t sounds_started() const { return sound.total_starts(); }
 
 protected:
-    host::PanelFunctionTable table_{};
+    std::unique_ptr<FakeHost> host_;
+    size_t mark_ = 0;
+    bench::VirtualSound sound{[this] { return host_ ? host_->sim.tick() : 0; }, nullptr};
     seam::PlatformServices services_{};
     std::filesystem::path previous_dir_;
     std::filesystem::path dir_;

@@ -97,7 +97,7 @@ TEST_F(Keyboard, w_turns_all_four_pumps_on_unless_all_are_on) {
 TEST_F(Keyboard, the_start_selector_requests_a_start_only_with_the_start_master_on) {
     press('Y');
     EXPECT_EQ(start_selector_pos, 2);
-    EXPECT_DOUBLE_EQ(start_selector_time, sim[557]);
+    EXPECT_DOUBLE_EQ(start_selector_time, get(557));
     EXPECT_EQ(engine_start_request, 0);
     press('E');
     EXPECT_EQ(starter_master_start_pos, 1);

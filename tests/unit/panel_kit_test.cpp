@@ -82,7 +82,7 @@ protected:
 
 uint64_t g_clicks_seen_at_change = 0;
 PanelKitHost* g_host = nullptr;
-void note_clicks() { g_clicks_seen_at_change = g_host->sound.total_starts(); }
+void note_clicks() { g_clicks_seen_at_change = g_host->sounds_started(); }
 
 TEST_F(PanelKitHost, the_click_sounds_before_the_change_and_the_key_event_follows_it) {
     g_host = this;
@@ -93,8 +93,8 @@ TEST_F(PanelKitHost, the_click_sounds_before_the_change_and_the_key_event_follow
     EXPECT_EQ(g_position, 1);
     EXPECT_EQ(g_clicks_seen_at_change, 1u);
     EXPECT_EQ(starts("Switch_Push"), 1u);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], std::make_pair(0x10218u, 3u));
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0], (SentKey{0x10218u, 3u}));
 }
 
 TEST_F(PanelKitHost, with_sound_off_controls_still_act_silently) {
@@ -111,8 +111,8 @@ TEST_F(PanelKitHost, a_drag_lever_sends_its_new_position) {
                                 .drag_scale = -137, .drag_offset = 16383};
     host::MousePoint p{10, 150};
     kit::operate(throttle, &p, host::kMouseLeftDrag);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(events[0].second), 16383 - 137 * 150);
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(events()[0].value), 16383 - 137 * 150);
 }
 
 TEST(PanelKit, visibility_rules_need_power_state_two) {
