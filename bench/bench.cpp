@@ -189,11 +189,18 @@ void Bench::install() {
 
 void Bench::tick() {
     sim_.advance_tick();
+    aircraft_.advance(sim_);
     sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     call_gauges(host::kServicePreDraw, 0);
     for (size_t i : call_order()) evaluate_elements(gauges_[i]);
     record_variable_changes();
+}
+
+void Bench::reinstall() {
+    if (!killed_) kill();
+    killed_ = false;
+    install();
 }
 
 void Bench::kill() {
@@ -409,6 +416,7 @@ const seam::VariableInfo* Bench::find_variable(const std::string& name) const {
 
 int32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
     key_events_.push_back(KeyEventRecord{sim_.tick(), event, value});
+    aircraft_.on_key_event(event, value, sim_);
     const state::KeyEventInfo* info = state::find_key_event(event);
     timeline_.add(sim_.tick(), "key-event", {Timeline::hex("event", event), Timeline::integer("value", value),
                                               Timeline::text("effect", info ? info->effect : "unknown event")});

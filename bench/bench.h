@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/aircraft.h"
 #include "bench/sim_store.h"
 #include "bench/timeline.h"
 #include "bench/virtual_sound.h"
@@ -75,6 +76,8 @@ public:
     void install();
     void tick();
     void kill();
+    // The next flight: kill (unless the scenario did), then install the same panel again.
+    void reinstall();
     bool killed() const { return killed_; }
     uint64_t tick_count() const { return sim_.tick(); }
 
@@ -126,6 +129,7 @@ private:
     std::set<uint32_t> open_windows_;
     std::vector<double> variable_snapshot_;
     SimStore sim_;
+    Aircraft aircraft_;  // answers the key events the module sends
     Timeline timeline_;
     VirtualSound sound_{[this] { return sim_.tick(); }, &timeline_};
     CallOrder order_ = CallOrder::Table;

@@ -10,6 +10,7 @@
 #include "bench/canvas_host.h"
 #include "bench/panel_config.h"
 #include "bench/scenario.h"
+#include "bench/settings_seed.h"
 #include "bench/sound_files.h"
 #if defined(KESTOVA_RENDER)
 #include "bench/render.h"
@@ -29,14 +30,15 @@ void usage() {
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
                  "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
-                 "                     [--audio FILE]\n"
+                 "                     [--audio FILE] [--keep-settings]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
                  "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
                  "              (\"Main Panel\" or Main_Panel, Window01, 10005, Airspeed, ...)\n"
                  "  --canvas-png  at kill, each EFIS canvas as DIR/<gauge>.png\n"
                  "  --sounds    sound folder whose zK37_*.wav files go into the work folder's Sound\n"
-                 "  --audio     after the run, a WAV file of everything the cockpit played\n");
+                 "  --audio     after the run, a WAV file of everything the cockpit played\n"
+                 "  --keep-settings  start from the work folder's settings file of the last run\n");
 }
 
 int error(const std::string& message) {
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
     std::string art_dir, snapshot_names, canvas_png;
     std::string audio_path, sounds_dir;
-    bool list_only = false;
+    bool list_only = false, keep_settings = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
         else if (a == "--snapshot") ok = value(snapshot_names);
         else if (a == "--canvas-png") ok = value(canvas_png);
         else if (a == "--list") list_only = true;
+        else if (a == "--keep-settings") keep_settings = true;
         else if (a == "--help" || a == "-h") {
             usage();
             return kExitOk;
@@ -169,6 +172,9 @@ int main(int argc, char** argv) {
                 return error(why);
             fs::current_path(workdir, ec);
             if (ec) return error("cannot enter work folder " + workdir + ": " + ec.message());
+            // Each run is a first flight unless asked otherwise.
+            if (!keep_settings) fs::remove(bench::kSettingsFile, ec);
+            if (!bench::seed_settings(actions, why)) return error(why);
         }
     }
 

@@ -43,6 +43,8 @@ constexpr Verb kVerbs[] = {
     {"expect-window", 1, 1, "expect-window IDENT"},
     {"kill", 0, 0, "kill"},
     {"requires", 1, 1, "requires variables"},
+    {"settings", 3, 3, "settings SECTION KEY VALUE"},
+    {"reinstall", 0, 0, "reinstall"},
     {"snapshot", 1, 2, "snapshot GAUGE|WINDOW [FILE.png]"},
 };
 
@@ -228,6 +230,12 @@ bool parse_scenario_text(const std::string& name, const std::string& text, std::
             return false;
         }
         if (!validate(a, error)) return false;
+        if (a.verb == "settings")
+            for (const Action& before : actions)
+                if (before.verb != "settings" && before.verb != "requires") {
+                    error = where(a) + "settings lines come before every other action: they are written before the panel loads";
+                    return false;
+                }
         actions.push_back(std::move(a));
     }
     return true;
@@ -293,15 +301,17 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
             sound_marks.clear();
             for (const VirtualSound::Buffer& b : bench.sound().buffers()) sound_marks.push_back(b.starts);
         }
-        if (bench.killed() && v != "requires" && !is_expectation) {
+        if (bench.killed() && v != "requires" && v != "reinstall" && v != "setvar" && !is_expectation) {
             fail(a, "the panel has been killed; nothing can follow but expectations");
             result.stopped = true;
             break;
         }
         if (is_expectation) ++result.checked;
 
-        if (v == "requires") {
+        if (v == "requires" || v == "settings") {
             continue;
+        } else if (v == "reinstall") {
+            bench.reinstall();
         } else if (v == "set") {
             bench.sim().set(static_cast<uint32_t>(integer(a.args[0])), number(a.args[1]));
         } else if (v == "ramp") {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "module/numeric.h"
 #include "state/cockpit_state.h"

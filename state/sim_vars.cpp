@@ -23,11 +23,22 @@ std::array<host::SimVarRecord, kSimVariableCount> make_records() {
 
 std::array<host::SimVarRecord, kSimVariableCount> g_records = make_records();
 
+// Token -> record position, so that a read on the tick path costs one table step.
+constexpr uint32_t kHighestToken = 888;
+constexpr auto kPositionOf = [] {
+    std::array<uint8_t, kHighestToken + 1> position{};
+    position.fill(0xFF);
+    for (size_t i = 0; i < kSimVariableCount; ++i) position[kSimVariables[i].token] = static_cast<uint8_t>(i);
+    return position;
+}();
+static_assert(kSimVariableCount < 0xFF);
+static_assert(kSimVariables[kSimVariableCount - 1].token == kHighestToken, "the catalogue is in token order");
+
 }  // namespace
 
 host::SimVarRecord* record(uint32_t token) {
-    size_t i = state::sim_variable_index(token);
-    return i < kSimVariableCount ? &g_records[i] : nullptr;
+    if (token > kHighestToken || kPositionOf[token] == 0xFF) return nullptr;
+    return &g_records[kPositionOf[token]];
 }
 
 double read(uint32_t token) {

@@ -1,0 +1,288 @@
+// Electric: the overhead's electrical power control panel. Battery master, eight pushbuttons
+// (BATT 1, BATT 2, DC cross-feed, TRU 1, TRU 2, AC cross-feed, GEN 1, GEN 2), external power, a
+// twelve-position meter selector with two three-digit readouts, and the battery-only lamp. Its own
+// rules keep the pushbuttons consistent with the power sources: buttons drop out when their
+// source is lost, come back in when power or an engine comes, and el_pwr_on_system says whether
+// any source is there at all.
+//
+// Reads:  ext_pwr_available, apu_gen, main_power_state, dome_light, light_overhead,
+//         gen_online_mask, option_sound; simulator variables 701, 709 (propeller speed).
+// Writes: EPCP keys (el_pwr_on_system, batt_switch, batt1, batt2, dc_xfeed, tru1, tru2, ac_xfeed,
+//         gen1, gen2, ext_pwr, indicator_switch_pos), gen_online_mask, el_pwr_was_off,
+//         eng1_running, eng2_running, eng1_elec_latch, eng2_elec_latch.
+// Sends:  nothing.  Sounds: Switch_Flip, Switch_Push, Switch_Turn.
+#include <cstdio>
+
+#include "module/host_ops.h"
+#include "module/numeric.h"
+#include "module/registry.h"
+#include "overhead/electric_readouts.h"
+#include "overhead/panel_kit.h"
+#include "platform/platform.h"
+#include "state/cockpit_state.h"
+#include "state/settings_catalogue.h"
+#include "state/sim_vars.h"
+
+namespace kestova::overhead::electric {
+namespace {
+
+using namespace state;
+using host::ElementHeader;
+using module::GaugeId;
+
+// ---------------------------------------------------------------------------------------------
+// Lamps and readouts.
+
+double KESTOVA_HOSTCALL external_power_lamp(ElementHeader*) {
+    if (ext_pwr != 0) return 2;
+    return ext_pwr_available != 0 ? 1 : 0;
+}
+
+// Lit when the battery alone feeds the buses.
+double KESTOVA_HOSTCALL battery_only_lamp(ElementHeader*) {
+    return batt_switch != 0 && ext_pwr == 0 && apu_gen == 0 && gen1 == 0 && gen2 == 0 ? 1 : 0;
+}
+
+Readouts g_readouts;
+
+void format(host::String* s, Side side) {
+    if (!s || !s->buffer) return;
+    std::snprintf(s->buffer, s->char_count + 1, "%s", readout_text(g_readouts, indicator_switch_pos, side).text);
+}
+
+double KESTOVA_HOSTCALL left_readout(ElementHeader* e) {
+    format(reinterpret_cast<host::String*>(e), Side::Left);
+    return indicator_switch_pos;
+}
+double KESTOVA_HOSTCALL right_readout(ElementHeader* e) {
+    format(reinterpret_cast<host::String*>(e), Side::Right);
+    return indicator_switch_pos;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element tree: the day background and, in this fixed order, its children.
+
+enum Child : uint32_t {
+    kOverlayLower,
+    kOverlayMiddle,
+    kOverlayUpper,
+    kRightReadout,
+    kLeftReadout,
+    kLeftDecimalPoint,
+    kRightDecimalPoint,
+    kSelectorDay,
+    kSelectorLit,
+    kBatt2Lamp,
+    kBatt1Lamp,
+    kDcXfeedLamp,
+    kTru2Lamp,
+    kTru1Lamp,
+    kAcXfeedLamp,
+    kGen2Lamp,
+    kGen1Lamp,
+    kExternalPowerLamp,
+    kBatteryOnlyLamp,
+    kBatterySwitchDay,
+    kBatterySwitchLit,
+    kChildCount,
+};
+
+char g_right_text[4];
+char g_left_text[4];
+
+host::StaticImage g_overlay_lower = kit::image(470, -1, 190, 177, 100, kit::kLit);
+host::StaticImage g_overlay_middle = kit::image(469, -1, 132, 177, 59, kit::kLit);
+host::StaticImage g_overlay_upper = kit::image(468, -1, -2, 177, 111, kit::kLit);
+host::String g_right = kit::readout(119, 23, 28, 15, 3, &right_readout, g_right_text);
+host::String g_left = kit::readout(32, 23, 28, 15, 3, &left_readout, g_left_text);
+host::StaticImage g_left_point = kit::image(482, 50, 32, 2, 2, kit::kLit);
+host::StaticImage g_right_point = kit::image(482, 137, 32, 2, 2, kit::kLit);
+host::Icon g_selector_day = kit::icon(483, 73, 53, 12, &kit::shows<indicator_switch_pos>);
+host::Icon g_selector_lit = kit::icon(1188, 73, 53, 12, &kit::shows<indicator_switch_pos>, kit::kLit);
+host::Icon g_batt2_lamp = kit::icon(475, 119, 165, 2, &kit::shows<batt2>, kit::kLit);
+host::Icon g_batt1_lamp = kit::icon(475, 39, 165, 2, &kit::shows<batt1>, kit::kLit);
+host::Icon g_dc_xfeed_lamp = kit::icon(477, 79, 199, 2, &kit::shows<dc_xfeed>, kit::kLit);
+host::Icon g_tru2_lamp = kit::icon(475, 119, 229, 2, &kit::shows<tru2>, kit::kLit);
+host::Icon g_tru1_lamp = kit::icon(475, 39, 229, 2, &kit::shows<tru1>, kit::kLit);
+host::Icon g_ac_xfeed_lamp = kit::icon(475, 79, 244, 2, &kit::shows<ac_xfeed>, kit::kLit);
+host::Icon g_gen2_lamp = kit::icon(475, 119, 271, 2, &kit::shows<gen2>, kit::kLit);
+host::Icon g_gen1_lamp = kit::icon(475, 39, 271, 2, &kit::shows<gen1>, kit::kLit);
+host::Icon g_ext_lamp = kit::icon(479, 80, 268, 3, &external_power_lamp, kit::kLit);
+host::Icon g_battery_only_lamp = kit::icon(473, 75, 109, 2, &battery_only_lamp, kit::kLit);
+host::Icon g_battery_day = kit::icon(471, 85, 146, 2, &kit::shows<batt_switch>);
+host::Icon g_battery_lit = kit::icon(1200, 85, 146, 2, &kit::shows<batt_switch>, kit::kLit);
+
+ElementHeader* g_children[kChildCount + 1] = {
+    &g_overlay_lower.header, &g_overlay_middle.header, &g_overlay_upper.header, &g_right.header,
+    &g_left.header, &g_left_point.header, &g_right_point.header, &g_selector_day.header,
+    &g_selector_lit.header, &g_batt2_lamp.header, &g_batt1_lamp.header, &g_dc_xfeed_lamp.header,
+    &g_tru2_lamp.header, &g_tru1_lamp.header, &g_ac_xfeed_lamp.header, &g_gen2_lamp.header,
+    &g_gen1_lamp.header, &g_ext_lamp.header, &g_battery_only_lamp.header, &g_battery_day.header,
+    &g_battery_lit.header, nullptr,
+};
+host::StaticImage g_background = module::make_root(GaugeId::Electric, 0, g_children);
+ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+// ---------------------------------------------------------------------------------------------
+// Controls.
+
+bool powered_system() { return el_pwr_on_system != 0; }
+bool battery_may_come_in() { return powered_system() && batt_switch != 0; }
+bool dc_xfeed_may_come_in() { return powered_system() && (batt_switch != 0 || tru1 != 0 || tru2 != 0); }
+bool external_power_may_come_in() { return ext_pwr_available != 0; }
+
+// The battery master pushes in the buttons it feeds as it goes on.
+void after_battery_master() {
+    if (batt_switch != 0) batt1 = batt2 = tru1 = tru2 = ac_xfeed = 1;
+}
+void after_generator() { gen_online_mask = (gen1 != 0 ? 1 : 0) + (gen2 != 0 ? 2 : 0); }
+void after_external_power() {
+    if (ext_pwr != 0) tru1 = tru2 = ac_xfeed = batt1 = batt2 = 1;
+}
+
+using kit::Click;
+using kit::Kind;
+
+constexpr kit::Control kSelectorDown{.kind = Kind::SelectorWrapping, .click = Click::Turn, .position = kit::at(indicator_switch_pos), .step = -1, .first = 0, .last = 11};
+constexpr kit::Control kSelectorUp{.kind = Kind::SelectorWrapping, .click = Click::Turn, .position = kit::at(indicator_switch_pos), .step = +1, .first = 0, .last = 11};
+constexpr kit::Control kBatteryMaster{.kind = Kind::Toggle, .click = Click::Flip, .position = kit::at(batt_switch), .after = &after_battery_master};
+constexpr kit::Control kBatt1{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(batt1), .condition = &battery_may_come_in};
+constexpr kit::Control kBatt2{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(batt2), .condition = &battery_may_come_in};
+constexpr kit::Control kDcXfeed{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(dc_xfeed), .condition = &dc_xfeed_may_come_in};
+constexpr kit::Control kTru1{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(tru1), .condition = &powered_system};
+constexpr kit::Control kTru2{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(tru2), .condition = &powered_system};
+constexpr kit::Control kAcXfeed{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(ac_xfeed), .condition = &powered_system};
+constexpr kit::Control kGen1{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(gen1), .condition = &powered_system, .after = &after_generator};
+constexpr kit::Control kGen2{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(gen2), .condition = &powered_system, .after = &after_generator};
+constexpr kit::Control kExternalPower{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(ext_pwr), .condition = &external_power_may_come_in, .after = &after_external_power};
+
+using host::kCursorDown;
+using host::kCursorHand;
+using host::kCursorUp;
+
+host::MouseRect g_rects[] = {
+    kit::parent_rect(177, 296),
+    kit::control_rect(58, 46, 30, 52, kCursorDown, &kit::mouse<kSelectorDown>),
+    kit::control_rect(88, 46, 30, 52, kCursorUp, &kit::mouse<kSelectorUp>),
+    kit::control_rect(74, 140, 30, 50, kCursorHand, &kit::mouse<kBatteryMaster>),
+    kit::control_rect(36, 152, 26, 25, kCursorHand, &kit::mouse<kBatt1>),
+    kit::control_rect(116, 152, 26, 25, kCursorHand, &kit::mouse<kBatt2>),
+    kit::control_rect(76, 196, 26, 25, kCursorHand, &kit::mouse<kDcXfeed>),
+    kit::control_rect(36, 216, 26, 25, kCursorHand, &kit::mouse<kTru1>),
+    kit::control_rect(116, 216, 26, 25, kCursorHand, &kit::mouse<kTru2>),
+    kit::control_rect(76, 231, 26, 25, kCursorHand, &kit::mouse<kAcXfeed>),
+    kit::control_rect(36, 258, 26, 25, kCursorHand, &kit::mouse<kGen1>),
+    kit::control_rect(116, 258, 26, 25, kCursorHand, &kit::mouse<kGen2>),
+    kit::control_rect(76, 264, 26, 25, kCursorHand, &kit::mouse<kExternalPower>),
+    kit::end_rect(),
+};
+
+// ---------------------------------------------------------------------------------------------
+// Install, update, kill.
+
+constexpr double kTurningNp = 0.5;  // fraction of rated propeller speed
+
+void install() {
+    // Engines already turning when the panel loads do not re-arm the buttons.
+    eng1_elec_latch = sim::read(state::sim_var::kNp1) > kTurningNp ? 1 : 0;
+    eng2_elec_latch = sim::read(state::sim_var::kNp2) > kTurningNp ? 1 : 0;
+    settings::read_rows(GaugeId::Electric);
+    draw_readouts(g_readouts, platform::clock_seed());
+}
+
+// With no source at all, and again on the first tick a source appears, every button but DC
+// cross-feed and external power is in.
+void rest_configuration() {
+    batt1 = batt2 = 1;
+    dc_xfeed = 0;
+    tru1 = tru2 = ac_xfeed = 1;
+    gen1 = gen2 = 1;
+}
+
+void update(host::GaugeHeader* gauge) {
+    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+
+    el_pwr_was_off = el_pwr_on_system == 0 ? 1 : 0;  // 1
+
+    double mask = gen_online_mask;  // 2
+    gen1 = mask == 1 || mask == 3 ? 1 : 0;
+    gen2 = mask == 2 || mask == 3 ? 1 : 0;
+
+    eng1_running = sim::read(state::sim_var::kNp1) > kTurningNp ? 1 : 0;  // 3
+    eng2_running = sim::read(state::sim_var::kNp2) > kTurningNp ? 1 : 0;
+    if (eng1_running == 0) eng1_elec_latch = 0;
+    if (eng2_running == 0) eng2_elec_latch = 0;
+
+    bool no_source = batt_switch == 0 && ext_pwr_available == 0 && apu_gen == 0 && eng1_running == 0 &&
+                     eng2_running == 0;
+    if (no_source) {  // 4
+        el_pwr_on_system = 0;
+        for (Child c : {kLeftReadout, kRightReadout, kLeftDecimalPoint, kRightDecimalPoint}) module::hide(child(c));
+        rest_configuration();
+    } else {
+        el_pwr_on_system = 1;  // 5
+        if (el_pwr_was_off == 1) rest_configuration();
+        module::show(child(kLeftReadout));
+        module::show(child(kRightReadout));
+
+        // 6: a battery drops out when nothing can charge it.
+        bool no_ac = gen1 == 0 && gen2 == 0 && ext_pwr == 0 && apu_gen == 0;
+        if (no_ac || (tru1 == 0 && tru2 == 0)) {
+            batt1 = 0;
+            batt2 = 0;
+        } else if (dc_xfeed == 0) {
+            if (tru1 == 0) batt1 = 0;
+            if (tru2 == 0) batt2 = 0;
+        }
+    }
+
+    // 7: each start of an engine re-arms its side once.
+    if (eng1_running == 1 && eng1_elec_latch == 0) {
+        batt1 = gen1 = tru1 = ac_xfeed = 1;
+        eng1_elec_latch = 1;
+    }
+    if (eng2_running == 1 && eng2_elec_latch == 0) {
+        batt2 = gen2 = tru2 = ac_xfeed = 1;
+        eng2_elec_latch = 1;
+    }
+
+    if (el_pwr_on_system == 1) {  // 8, each test on what the previous one left
+        if (gen1 == 0 && gen2 == 0 && tru1 == 0 && tru2 == 0 && ext_pwr == 0 && apu_gen == 0) ac_xfeed = 0;
+        if (batt_switch == 0 && tru1 == 0 && tru2 == 0) dc_xfeed = 0;
+        if (gen1 == 0 && ac_xfeed == 0 && dc_xfeed == 0) tru1 = 0;
+        if (gen2 == 0 && ac_xfeed == 0 && dc_xfeed == 0) tru2 = 0;
+        if (gen1 == 0 && gen2 == 0 && batt_switch == 0 && ext_pwr == 0 && apu_gen == 0)
+            ac_xfeed = tru1 = tru2 = dc_xfeed = 0;
+    }
+
+    if (ext_pwr_available == 0) ext_pwr = 0;  // 9
+
+    // 10: lamps and readouts only with the buses powered.
+    for (Child c : {kSelectorLit, kBatt2Lamp, kBatt1Lamp, kDcXfeedLamp, kTru2Lamp, kTru1Lamp, kAcXfeedLamp,
+                    kGen2Lamp, kGen1Lamp, kExternalPowerLamp, kLeftReadout, kRightReadout})
+        kit::power_rule(child(c));
+    bool point = kit::powered() && decimal_point_shown(indicator_switch_pos);
+    module::set_shown(child(kLeftDecimalPoint), point);
+    module::set_shown(child(kRightDecimalPoint), point);
+
+    for (Child c : {kOverlayLower, kOverlayMiddle, kOverlayUpper})  // 11
+        kit::lit_overlay_rule(child(c), light_overhead);
+
+    kit::lit_twin_rule(child(kSelectorDay), child(kSelectorLit));  // 12
+    kit::lit_twin_rule(child(kBatterySwitchDay), child(kBatterySwitchLit));
+}
+
+void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    switch (service) {
+        case host::kServiceInstall: install(); break;
+        case host::kServiceUpdate: update(gauge); break;
+        case host::kServiceKill: settings::write_rows(GaugeId::Electric); break;
+        default: break;
+    }
+}
+
+}  // namespace
+}  // namespace kestova::overhead::electric
+
+KESTOVA_DEFINE_GAUGE(Electric, kestova::overhead::electric::g_elements, kestova::overhead::electric::g_rects,
+                     &kestova::overhead::electric::callback);

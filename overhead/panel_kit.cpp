@@ -1,0 +1,97 @@
+#include "overhead/panel_kit.h"
+
+#include <cmath>
+
+#include "module/host_ops.h"
+#include "state/sim_vars.h"
+#include "module/numeric.h"
+#include "sound/sound.h"
+#include "state/cockpit_state.h"
+
+namespace kestova::overhead::kit {
+
+void play_click(Click click) {
+    switch (click) {
+        case Click::Flip: sound::play_once(sound::Switch_Flip); break;
+        case Click::Push: sound::play_once(sound::Switch_Push); break;
+        case Click::Turn: sound::play_once(sound::Switch_Turn); break;
+        case Click::None: break;
+    }
+}
+
+double Position::get() const {
+    if (number) return *number;
+    if (integer) return *integer;
+    return 0;
+}
+
+void Position::set(double value) const {
+    if (number) *number = value;
+    if (integer) *integer = module::to_int32(value);
+}
+
+namespace {
+
+double toggled(double v) { return v == 0 ? 1 : 0; }
+
+double stepped(double v, double step, double first, double last, bool wrap) {
+    double next = v + step;
+    if (next < first) return wrap ? last : first;
+    if (next > last) return wrap ? first : last;
+    return next;
+}
+
+}  // namespace
+
+double next_position(const Control& c, double v, const host::MousePoint* pointer) {
+    switch (c.kind) {
+        case Kind::Toggle: return toggled(v);
+        case Kind::ConditionalToggle:
+            if (v != 0) return 0;
+            return c.condition && c.condition() ? 1 : v;
+        case Kind::CheckBox: return v == 1 ? 0 : 1;
+        case Kind::Guard: return toggled(v);
+        case Kind::GuardedToggle: return c.cover.get() == 1 ? toggled(v) : v;
+        case Kind::SelectorWrapping: return stepped(v, c.step, c.first, c.last, true);
+        case Kind::SelectorClamped:
+        case Kind::SteppingKnob: return stepped(v, c.step, c.first, c.last, false);
+        case Kind::DragLever: {
+            if (!pointer) return v;
+            double along = c.drag_axis == Axis::X ? pointer->x : pointer->y;
+            double value = c.drag_offset + c.drag_scale * along;
+            return c.shape ? c.shape(value) : value;
+        }
+    }
+    return v;
+}
+
+int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
+    // The click sounds whether or not the control can move.
+    play_click(c.click);
+    double value = next_position(c, c.position.get(), pointer);
+    c.position.set(value);
+    if (c.after) c.after();
+    if (c.key_event != 0) {
+        uint32_t v = c.kind == Kind::DragLever ? static_cast<uint32_t>(module::to_int32(value)) : c.key_value;
+        sim::send(c.key_event, v);
+    }
+    return 1;
+}
+
+bool powered() { return module::to_int32(state::main_power_state) == 2; }
+
+void power_rule(host::ElementHeader* e) {
+    if (e) module::set_shown(e, powered());
+}
+
+void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) {
+    bool use_lit = state::dome_light != 0 && powered();
+    if (day) module::set_shown(day, !use_lit);
+    if (lit) module::set_shown(lit, use_lit);
+}
+
+void lit_overlay_rule(host::ElementHeader* overlay, double floodlight) {
+    if (overlay) module::set_shown(overlay, floodlight != 0 && powered());
+}
+
+}  // namespace kestova::overhead::kit

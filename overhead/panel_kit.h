@@ -1,0 +1,172 @@
+// The mechanics every switch panel shares, written once: what a click does to each kind of
+// control, the click sound before the change and the key event after it, the element and mouse
+// rectangle builders, the readout style, and the visibility rules for lamps, readouts, lit twins
+// and lit overlays. A panel is then a table of controls, lamps and readouts plus its own rules.
+//
+//   constexpr kit::Control kBattery1{kit::Kind::ConditionalToggle, kit::Click::Push,
+//                                    kit::at(state::batt1), .condition = &battery_may_come_in};
+//   host::MouseRect rects[] = {kit::parent(177, 296),
+//                              kit::click_rect(36, 152, 26, 25, host::kCursorHand, &kit::mouse<kBattery1>),
+//                              kit::end_rect()};
+//
+// Positions persist through the settings catalogue: a panel reads its rows on install and writes
+// them on kill (settings::read_rows / write_rows with its own gauge id).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "module/host_interface.h"
+
+namespace kestova::overhead::kit {
+
+// ---------------------------------------------------------------------------------------------
+// Controls.
+
+// Flip for levers and guards, Push for pushbuttons, Turn for knobs and selectors.
+enum class Click : uint8_t { None, Flip, Push, Turn };
+
+// Plays the click once (it does not restart a click still sounding; silent with option_sound 0).
+void play_click(Click click);
+
+// Where a control keeps its position: a double, or one of the few 32-bit integer selectors.
+struct Position {
+    double* number = nullptr;
+    int32_t* integer = nullptr;
+
+    double get() const;
+    void set(double value) const;
+    bool present() const { return number || integer; }
+};
+constexpr Position at(double& v) { return Position{&v, nullptr}; }
+constexpr Position at(int32_t& v) { return Position{nullptr, &v}; }
+
+enum class Kind : uint8_t {
+    Toggle,             // 0 becomes 1, anything else 0
+    ConditionalToggle,  // on becomes 0 always; 0 becomes 1 only while `condition` holds
+    CheckBox,           // exactly 1 becomes 0, anything else 1
+    Guard,              // a cover: 0 and 1 swap
+    GuardedToggle,      // a toggle that moves only while its `cover` is 1
+    SelectorWrapping,   // `step` through first..last, past an end to the other end
+    SelectorClamped,    // `step` through first..last, stopping at the ends
+    SteppingKnob,       // clamped steps, one per click and one per repeat while held
+    DragLever,          // follows the pointer: drag_offset + drag_scale × pointer, then `shape`
+};
+
+enum class Axis : uint8_t { X, Y };
+
+struct Control {
+    Kind kind;
+    Click click;
+    Position position;
+    double step = 0;   // selectors and knobs: -1 down, +1 up (or a larger step)
+    double first = 0;  // range of selectors, knobs and levers
+    double last = 1;
+    Position cover{};                 // guarded toggles
+    bool (*condition)() = nullptr;    // conditional toggles
+    void (*after)() = nullptr;        // the panel's own consequences, after the change
+    uint32_t key_event = 0;           // sent after the change; 0 for none
+    uint32_t key_value = 0;           // drag levers send their new value instead
+    Axis drag_axis = Axis::Y;
+    double drag_scale = 1;
+    double drag_offset = 0;
+    double (*shape)(double) = nullptr;  // drag levers: detents and limits
+};
+
+// The position a click (or a drag to `pointer`) gives the control, from its present position.
+double next_position(const Control& control, double current, const host::MousePoint* pointer);
+
+// The mouse function's steps in order: the click sound, the state change, the panel's
+// consequences, the key event. Returns 1 (handled) in every case.
+int32_t operate(const Control& control, const host::MousePoint* pointer, uint32_t flags);
+
+// One mouse function per control, as the host calls it.
+template <const Control& C>
+int32_t KESTOVA_HOSTCALL mouse(host::MousePoint* pointer, uint32_t flags) {
+    return operate(C, pointer, flags);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse rectangles.
+
+inline constexpr uint32_t kClickMask = host::kMouseLeftClick;
+inline constexpr uint32_t kRepeatMask = host::kMouseLeftClick | host::kMouseRepeat;
+inline constexpr uint32_t kDragMask = host::kMouseLeftDrag;
+
+constexpr host::MouseRect parent_rect(int32_t width, int32_t height) {
+    return {host::kMouseParent, 0, 0, width, height, host::kCursorNone, 0, 0, 0, nullptr, 0};
+}
+constexpr host::MouseRect control_rect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor,
+                                       host::MouseFunction fn, uint32_t mask = kClickMask) {
+    return {host::kMouseChild, x, y, w, h, cursor, 0, mask, 0, fn, 0};
+}
+constexpr host::MouseRect end_rect() { return {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0}; }
+
+// ---------------------------------------------------------------------------------------------
+// Elements.
+
+constexpr host::StaticImage image(uint32_t resource, int32_t x, int32_t y, int32_t w, int32_t h,
+                                  uint32_t flags = 0, host::ElementList children = nullptr) {
+    host::StaticImage e{};
+    e.header = {host::ElementKind::StaticImage, resource, x, y, flags, children};
+    e.width = w;
+    e.height = h;
+    return e;
+}
+
+// A lit background overlay, a lit twin or a lamp: drawn with the bright flag.
+inline constexpr uint32_t kLit = host::kImageBright | host::kImageTransparent;
+
+constexpr host::Icon icon(uint32_t first_resource, int32_t x, int32_t y, uint32_t states,
+                          host::ElementCallback value, uint32_t flags = host::kImageTransparent) {
+    host::Icon e{};
+    e.header = {host::ElementKind::Icon, first_resource, x, y, flags, nullptr};
+    e.value = value;
+    e.state_count = states;
+    return e;
+}
+
+// Readout style: "Quartz", weight 400, amber on dark brown, one centred line of `chars` characters.
+inline constexpr const char* kReadoutFont = "Quartz";
+inline constexpr uint32_t kReadoutWeight = 400;
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+inline constexpr uint32_t kReadoutAmber = rgb(220, 150, 50);
+inline constexpr uint32_t kReadoutBackground = rgb(50, 20, 0);
+
+constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t chars,
+                               host::ElementCallback value, char* buffer) {
+    host::String e{};
+    e.header = {host::ElementKind::String, 0, x, y, 0, nullptr};
+    e.value = value;
+    e.width = w;
+    e.height = h;
+    e.font = kReadoutFont;
+    e.weight = kReadoutWeight;
+    e.text_rgb = kReadoutAmber;
+    e.background_rgb = kReadoutBackground;
+    e.highlight_rgb = kReadoutAmber;
+    e.char_count = chars;
+    e.buffer = buffer;
+    return e;
+}
+
+// Element callback that shows a variable (a control's position, or a lamp that follows one).
+template <auto& V>
+double KESTOVA_HOSTCALL shows(host::ElementHeader*) {
+    return static_cast<double>(V);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visibility rules, applied on every tick in the panel's order.
+
+// Lamps, readouts and lit artwork need the buses powered: main_power_state 2, an interruption
+// (1) counting as no power.
+bool powered();
+void power_rule(host::ElementHeader* lamp_or_readout);
+// Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on
+// and power.
+void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
+// A lit background overlay shows with its area's floodlight on and power.
+void lit_overlay_rule(host::ElementHeader* overlay, double floodlight);
+
+}  // namespace kestova::overhead::kit

@@ -1,0 +1,250 @@
+#include "systems/electrical_power.h"
+
+#include "module/host_ops.h"
+#include "module/numeric.h"
+#include "sound/sound.h"
+#include "state/cockpit_state.h"
+#include "state/sim_vars.h"
+
+namespace kestova::systems {
+namespace {
+
+using namespace state;
+
+struct Engine {
+    uint32_t nh_token;
+    uint32_t starter_event;
+    uint32_t throttle_token;
+    uint32_t throttle_event;
+    double& running;
+    double generator_bit;  // in gen_online_mask
+    const double& fire_shutoff;
+    const double& fuel_lever;
+};
+
+Engine g_engines[2] = {
+    {state::sim_var::kNh1, state::key_event::kStarter1, state::sim_var::kThrottle1, state::key_event::kThrottle1Position, eng1_running, 1,
+     engfire1_fuel_shutoff, fuel_control_left_pos},
+    {state::sim_var::kNh2, state::key_event::kStarter2, state::sim_var::kThrottle2, state::key_event::kThrottle2Position, eng2_running, 2,
+     engfire2_fuel_shutoff, fuel_control_right_pos},
+};
+
+struct PowerState {
+    PowerSource previous_source = PowerSource::None;
+    bool interruption = false;
+    double interruption_start = 0;
+    bool stopped_since[2] = {true, true};
+    GroundPower ground = GroundPower::Idle;
+    double ground_ready_time = 0;
+    bool pushback_in_progress = false;
+    int apu_sound = 0;
+    double apu_sound_start = 0;
+    int hum = 0;
+    double hum_start = 0;
+};
+PowerState g;
+
+// A value the simulator cannot give as a number counts as a stopped engine.
+double nh_of(const Engine& e) { return module::finite_or(sim::read(e.nh_token), 0); }
+
+// Only these mask moves exist: a generator leaves or joins whatever the other one does.
+double generator_off(double mask, double bit) {
+    if (mask == bit) return 0;
+    if (mask == 3) return 3 - bit;
+    return mask;
+}
+double generator_on(double mask, double bit) {
+    if (mask == 0) return bit;
+    if (mask == 3 - bit) return 3;
+    return mask;
+}
+
+bool generator_feeds(const Engine& e) {
+    return (module::to_int32(gen_online_mask) & static_cast<int32_t>(e.generator_bit)) != 0 && e.running != 0;
+}
+
+void unplug_ground_power() {
+    g.ground = GroundPower::Idle;
+    ext_pwr_available = 0;
+    ext_pwr = 0;
+}
+
+void ground_power_step(double nh1, double nh2) {
+    double on_ground = sim::read(state::sim_var::kOnGround);
+    double motion = sim::read(state::sim_var::kMotion);
+    if (on_ground == 0) g.pushback_in_progress = false;
+    if (on_ground == 0 || motion >= 1 || nh1 >= kGroundPowerLimitNh || nh2 >= kGroundPowerLimitNh ||
+        g.pushback_in_progress) {
+        unplug_ground_power();
+        return;
+    }
+    bool brake_set = sim::read(state::sim_var::kParkingBrake) != 0;
+    double now = sim::read(state::sim_var::kSimulationTime);
+    // Setting or releasing the parking brake restarts the ground crew's 15 s wait.
+    if (brake_set) {
+        if (g.ground == GroundPower::Idle) {
+            g.ground = GroundPower::WaitingBrakeSet;
+            g.ground_ready_time = now + kGroundPowerSettleSeconds;
+        } else if (g.ground == GroundPower::WaitingBrakeSet) {
+            if (now > g.ground_ready_time) {
+                ext_pwr_available = 1;
+                g.ground = GroundPower::ReadyBrakeSet;
+            }
+        } else if (g.ground > GroundPower::ReadyBrakeSet) {
+            g.ground = GroundPower::Idle;
+        }
+    } else {
+        if (g.ground < GroundPower::BrakeReleased) {
+            g.ground = GroundPower::BrakeReleased;
+        } else if (g.ground == GroundPower::BrakeReleased) {
+            g.ground = GroundPower::WaitingBrakeReleased;
+            g.ground_ready_time = now + kGroundPowerSettleSeconds;
+        } else if (g.ground == GroundPower::WaitingBrakeReleased) {
+            if (g.ground_ready_time < now) {
+                ext_pwr_available = 1;
+                g.ground = GroundPower::ReadyBrakeReleased;
+            }
+        }
+    }
+    if (ext_pwr_available == 0) ext_pwr = 0;
+}
+
+void send_throttle(const Engine& e, double value) {
+    sim::send(e.throttle_event, static_cast<uint32_t>(module::to_int32(value)));
+}
+
+}  // namespace
+
+void electrical_power_install() { g = PowerState{}; ext_pwr_available = 1; }
+
+void engine_start_step() {
+    int32_t request = module::to_int32(engine_start_request);
+    if (request != 1 && request != 2) return;
+    const Engine& e = g_engines[request - 1];
+    // The starter keeps turning until the engine passes 60 % Nh, and once more on that tick.
+    if (sim::read(e.nh_token) > kStartCompleteNh) engine_start_request = 0;
+    sim::send(e.starter_event, 0);
+}
+
+void engines_and_power_step() {
+    double nh[2];
+    for (int i = 0; i < 2; ++i) {
+        Engine& e = g_engines[i];
+        nh[i] = nh_of(e);
+        if (nh[i] <= kRunningNh) {
+            e.running = 0;
+            g.stopped_since[i] = true;
+            gen_online_mask = generator_off(gen_online_mask, e.generator_bit);
+        } else {
+            e.running = 1;
+            // A generator comes on line once per engine start; the crew may take it off after.
+            if (g.stopped_since[i]) {
+                gen_online_mask = generator_on(gen_online_mask, e.generator_bit);
+                g.stopped_since[i] = false;
+            }
+        }
+    }
+
+    bool engine_feeds = generator_feeds(g_engines[0]) || generator_feeds(g_engines[1]);
+    bool any_source = batt_switch != 0 || ext_pwr != 0 || apu_gen != 0 || engine_feeds;
+    main_power_state = any_source ? 2 : 0;
+
+    PowerSource source = PowerSource::None;
+    if (batt_switch != 0) source = PowerSource::Battery;
+    if (apu_gen != 0) source = PowerSource::ApuGenerator;
+    if (ext_pwr != 0) source = PowerSource::ExternalPower;
+    if (engine_feeds) source = PowerSource::EngineGenerator;
+
+    // A change of source drops the buses for one second; a second change meanwhile does not
+    // make the drop longer.
+    double ticks = sim::read(state::sim_var::kTickCount);
+    if (source != g.previous_source && source != PowerSource::None && !g.interruption) {
+        g.interruption = true;
+        g.interruption_start = ticks;
+    }
+    if (g.interruption) {
+        main_power_state = 1;
+        if (ticks > g.interruption_start + kInterruptionTicks) g.interruption = false;
+    }
+    g.previous_source = source;
+
+    ground_power_step(nh[0], nh[1]);
+}
+
+void fuel_effects_step() {
+    if (slow_cycle_tick == 0) return;
+    for (const Engine& e : g_engines) {
+        if (e.fire_shutoff != 0 || e.fuel_lever > kFuelCutoffAbove) {
+            send_throttle(e, 0);
+        } else {
+            double throttle = sim::read(e.throttle_token);
+            send_throttle(e, throttle > kIdleThrottle ? throttle : kIdleThrottle);
+        }
+    }
+    if (fuel_pumps_off_mask == 0) return;
+    double bank = sim::read(state::sim_var::kBankAngle);
+    double pitch = sim::read(state::sim_var::kPitchAngle);
+    double load = sim::read(state::sim_var::kVerticalLoad);
+    auto outside = [](double angle) { return angle < -kStarvationAttitude || angle > kStarvationAttitude; };
+    if (outside(bank) || outside(pitch) || load < kStarvationLoad) {
+        // Without boost pumps an engine on the dry side runs out of fuel.
+        int32_t mask = module::to_int32(fuel_pumps_off_mask);
+        if (mask == 1 || mask == 3) send_throttle(g_engines[0], 0);
+        if (mask == 2 || mask == 3) send_throttle(g_engines[1], 0);
+    }
+}
+
+void system_sounds_step() {
+    double ticks = sim::read(state::sim_var::kTickCount);
+    if (apu_running != 0 && g.apu_sound == 0) {
+        g.apu_sound = 1;
+        g.apu_sound_start = ticks;
+        sound::play_once(sound::APU_3);
+    }
+    if (g.apu_sound == 1 && ticks > g.apu_sound_start + kApuSpoolTicks) {
+        sound::play_looped(sound::APU_1);
+        g.apu_sound = 2;
+    }
+    if (apu_running == 0 && g.apu_sound != 0) {
+        if (option_sound != 0) {
+            sound::stop_loop(sound::APU_1);
+            sound::play_once(sound::APU_2);
+        }
+        g.apu_sound = 0;
+    }
+
+    if (main_power_state == 2 && g.hum == 0) {
+        g.hum = 1;
+        g.hum_start = ticks;
+        sound::play_once(sound::System_3);
+    }
+    if (g.hum == 1 && ticks > g.hum_start + kHumDelayTicks) {
+        sound::play_looped(sound::System_1);
+        g.hum = 2;
+    }
+    if (main_power_state != 2 && g.hum != 0) {
+        if (option_sound != 0) {
+            sound::stop_loop(sound::System_1);
+            sound::play_once(sound::System_2);
+        }
+        g.hum = 0;
+    }
+}
+
+void simulator_switches_held_on_step() {
+    struct Held {
+        uint32_t token;
+        uint32_t event;
+    };
+    constexpr Held kHeld[] = {{state::sim_var::kSwitchState363, state::key_event::kKeepSwitch363On},
+                              {state::sim_var::kSwitchState364, state::key_event::kKeepSwitch364On},
+                              {state::sim_var::kSwitchState740, state::key_event::kKeepSwitch740On}};
+    for (const Held& h : kHeld)
+        if (sim::read(h.token) == 0) sim::send(h.event, 0);
+}
+
+void set_pushback_in_progress(bool in_progress) { g.pushback_in_progress = in_progress; }
+PowerSource previous_power_source() { return g.previous_source; }
+GroundPower ground_power_state() { return g.ground; }
+
+}  // namespace kestova::systems

@@ -1,0 +1,104 @@
+#include "systems/keyboard_commands.h"
+
+#include "platform/platform.h"
+#include "sound/sound.h"
+#include "module/host_ops.h"
+#include "state/cockpit_state.h"
+#include "state/sim_vars.h"
+
+namespace kestova::systems {
+namespace {
+
+using namespace state;
+
+void toggle(double& v) { v = v == 0 ? 1 : 0; }
+
+void battery_master() {
+    sound::play_once(sound::Switch_Flip);
+    if (batt_switch == 0) {
+        // Switching the battery on also pushes in the buttons it feeds, as on the panel.
+        batt_switch = 1;
+        batt1 = batt2 = tru1 = tru2 = ac_xfeed = 1;
+    } else {
+        batt_switch = 0;
+    }
+}
+
+void fuel_pumps() {
+    sound::play_once(sound::Switch_Push);
+    bool any_off = fuelpump_left_1_pos == 0 || fuelpump_left_2_pos == 0 || fuelpump_right_1_pos == 0 ||
+                   fuelpump_right_2_pos == 0;
+    double to = any_off ? 1 : 0;
+    fuelpump_left_1_pos = fuelpump_left_2_pos = fuelpump_right_1_pos = fuelpump_right_2_pos = to;
+}
+
+void start_master() {
+    sound::play_once(sound::Switch_Push);
+    toggle(starter_master_start_pos);
+    if (starter_master_start_pos == 0) engine_start_request = 0;
+}
+
+void ignition_right() {
+    sound::play_once(sound::Switch_Push);
+    toggle(starter_ignition_right_pos);
+}
+
+void ignition_left() {
+    sound::play_once(sound::Switch_Push);
+    toggle(starter_ignition_left_pos);
+}
+
+void start_selector(double position, double engine) {
+    sound::play_once(sound::Switch_Turn);
+    start_selector_pos = position;
+    start_selector_time = sim::read(state::sim_var::kSimulationTime);
+    if (starter_master_start_pos != 0) engine_start_request = engine;
+}
+void start_engine_2() { start_selector(2, 2); }
+void start_engine_1() { start_selector(0, 1); }
+
+// The condition lever jumps between fully forward and cut-off.
+void fuel_lever(double& lever) { lever = lever == 80 ? 0 : 80; }
+void fuel_lever_right() { fuel_lever(fuel_control_right_pos); }
+void fuel_lever_left() { fuel_lever(fuel_control_left_pos); }
+
+bool g_ctrl_down = false;
+void nav1_course() { sim::send(g_ctrl_down ? state::key_event::kNav1ObsDown : state::key_event::kNav1ObsUp, 0); }
+
+struct Command {
+    int32_t virtual_key;
+    void (*action)();
+};
+
+constexpr Command kCommands[] = {
+    {'Q', &battery_master}, {'W', &fuel_pumps},      {'E', &start_master},
+    {'R', &ignition_right}, {'T', &ignition_left},   {'Y', &start_engine_2},
+    {'U', &start_engine_1}, {'I', &fuel_lever_right}, {'O', &fuel_lever_left},
+    {'A', &nav1_course},
+};
+constexpr int kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
+
+int32_t g_previous[kCommandCount] = {};
+bool g_enabled = false;
+
+int32_t read_key(int32_t virtual_key) { return platform::key_state(virtual_key); }  // sign-extends
+
+}  // namespace
+
+void keyboard_commands_install(bool enabled) {
+    g_enabled = enabled;
+    // A key held while the panel loads is taken as already down, so it fires on its release.
+    for (int i = 0; i < kCommandCount; ++i) g_previous[i] = read_key(kCommands[i].virtual_key);
+}
+
+void keyboard_commands_tick() {
+    if (!g_enabled) return;
+    g_ctrl_down = key_is_down(read_key(platform::kKeyControl));
+    int32_t now[kCommandCount];
+    for (int i = 0; i < kCommandCount; ++i) now[i] = read_key(kCommands[i].virtual_key);
+    for (int i = 0; i < kCommandCount; ++i)
+        if (now[i] != g_previous[i] && !key_is_down(now[i])) kCommands[i].action();
+    for (int i = 0; i < kCommandCount; ++i) g_previous[i] = now[i];
+}
+
+}  // namespace kestova::systems

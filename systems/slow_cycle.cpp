@@ -1,0 +1,23 @@
+#include "systems/slow_cycle.h"
+
+#include "state/cockpit_state.h"
+#include "state/sim_vars.h"
+
+namespace kestova::systems {
+namespace {
+double g_last_slow_cycle = 0;
+}
+
+void slow_cycle_install() { g_last_slow_cycle = 0; }
+
+void slow_cycle_step() {
+    double ticks = sim::read(state::sim_var::kTickCount);
+    if (g_last_slow_cycle + kSlowCycleTicks <= ticks) {
+        state::slow_cycle_tick = 1;
+        g_last_slow_cycle = ticks;
+    } else {
+        state::slow_cycle_tick = 0;
+    }
+}
+
+}  // namespace kestova::systems

@@ -1,0 +1,143 @@
+// The switch mechanics every panel shares: what a click does to each kind of control, the click
+// before the change and the key event after it, and the visibility rules.
+#include <gtest/gtest.h>
+
+#include "overhead/panel_kit.h"
+#include "state/cockpit_state.h"
+#include "tests/unit/fake_cockpit.h"
+
+namespace kestova::testing {
+namespace {
+
+namespace kit = overhead::kit;
+using kit::Click;
+using kit::Kind;
+
+double g_position = 0;
+double g_cover = 0;
+bool g_condition = false;
+bool condition() { return g_condition; }
+double detents(double v) { return v > 40 && v < 60 ? 50 : v; }
+
+TEST(PanelKit, each_kind_of_control_moves_as_its_rule_says) {
+    struct Case {
+        const char* what;
+        kit::Control control;
+        double from;
+        double cover;
+        bool condition;
+        double to;
+    };
+    const kit::Control toggle{.kind = Kind::Toggle, .click = Click::Flip};
+    const kit::Control conditional{.kind = Kind::ConditionalToggle, .click = Click::Push, .condition = &condition};
+    const kit::Control guard{.kind = Kind::Guard, .click = Click::Flip};
+    const kit::Control guarded{.kind = Kind::GuardedToggle, .click = Click::Flip, .cover = kit::at(g_cover)};
+    const kit::Control wrap_up{.kind = Kind::SelectorWrapping, .click = Click::Turn, .step = 1, .first = 0, .last = 11};
+    const kit::Control wrap_down{.kind = Kind::SelectorWrapping, .click = Click::Turn, .step = -1, .first = 0, .last = 11};
+    const kit::Control clamp_up{.kind = Kind::SelectorClamped, .click = Click::Turn, .step = 1, .first = 0, .last = 2};
+    const kit::Control knob_down{.kind = Kind::SteppingKnob, .click = Click::Turn, .step = -50, .first = -1000, .last = 20000};
+    const Case cases[] = {
+        {"toggle on", toggle, 0, 0, false, 1},
+        {"toggle off", toggle, 1, 0, false, 0},
+        {"toggle from 2", toggle, 2, 0, false, 0},
+        {"conditional held", conditional, 0, 0, false, 0},
+        {"conditional met", conditional, 0, 0, true, 1},
+        {"conditional off always", conditional, 1, 0, false, 0},
+        {"guard", guard, 1, 0, false, 0},
+        {"guarded, cover closed", guarded, 0, 0, false, 0},
+        {"guarded, cover open", guarded, 0, 1, false, 1},
+        {"wrap up at the end", wrap_up, 11, 0, false, 0},
+        {"wrap down at the start", wrap_down, 0, 0, false, 11},
+        {"clamped at the end", clamp_up, 2, 0, false, 2},
+        {"clamped step", clamp_up, 0, 0, false, 1},
+        {"knob at its stop", knob_down, -1000, 0, false, -1000},
+        {"knob step", knob_down, 0, 0, false, -50},
+    };
+    for (const Case& c : cases) {
+        g_cover = c.cover;
+        g_condition = c.condition;
+        EXPECT_EQ(kit::next_position(c.control, c.from, nullptr), c.to) << c.what;
+    }
+}
+
+TEST(PanelKit, a_drag_lever_follows_the_pointer_through_its_shape) {
+    const kit::Control lever{.kind = Kind::DragLever, .click = Click::None, .drag_scale = 80.0 / 170.0,
+                             .shape = &detents};
+    host::MousePoint p{0, 100};
+    EXPECT_EQ(kit::next_position(lever, 0, &p), 50);
+    p.y = 60;
+    EXPECT_NEAR(kit::next_position(lever, 0, &p), 28.235, 0.001);
+    EXPECT_EQ(kit::next_position(lever, 7, nullptr), 7);
+}
+
+class PanelKitHost : public FakeCockpit {
+protected:
+    std::vector<host::GaugeHeader*> panel() const override { return {&module::gauge_header_System_Simulator}; }
+    void SetUp() override {
+        FakeCockpit::SetUp();
+        install();
+        mark();
+    }
+};
+
+uint64_t g_clicks_seen_at_change = 0;
+PanelKitHost* g_host = nullptr;
+void note_clicks() { g_clicks_seen_at_change = g_host->sounds_started(); }
+
+TEST_F(PanelKitHost, the_click_sounds_before_the_change_and_the_key_event_follows_it) {
+    g_host = this;
+    g_position = 0;
+    const kit::Control c{.kind = Kind::Toggle, .click = Click::Push, .position = kit::at(g_position),
+                         .after = &note_clicks, .key_event = 0x10218, .key_value = 3};
+    kit::operate(c, nullptr, host::kMouseLeftClick);
+    EXPECT_EQ(g_position, 1);
+    EXPECT_EQ(g_clicks_seen_at_change, 1u);
+    EXPECT_EQ(starts("Switch_Push"), 1u);
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0], (SentKey{0x10218u, 3u}));
+}
+
+TEST_F(PanelKitHost, with_sound_off_controls_still_act_silently) {
+    state::option_sound = 0;
+    g_position = 0;
+    const kit::Control c{.kind = Kind::Toggle, .click = Click::Flip, .position = kit::at(g_position)};
+    kit::operate(c, nullptr, host::kMouseLeftClick);
+    EXPECT_EQ(g_position, 1);
+    EXPECT_EQ(sound.total_starts(), 0u);
+}
+
+TEST_F(PanelKitHost, a_drag_lever_sends_its_new_position) {
+    const kit::Control throttle{.kind = Kind::DragLever, .click = Click::None, .key_event = 0x1011c,
+                                .drag_scale = -137, .drag_offset = 16383};
+    host::MousePoint p{10, 150};
+    kit::operate(throttle, &p, host::kMouseLeftDrag);
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(events()[0].value), 16383 - 137 * 150);
+}
+
+TEST(PanelKit, visibility_rules_need_power_state_two) {
+    host::StaticImage lamp = kit::image(1, 0, 0, 1, 1), day = kit::image(2, 0, 0, 1, 1), lit = kit::image(3, 0, 0, 1, 1);
+    auto hidden = [](const host::StaticImage& e) { return (e.header.image_flags & host::kImageHidden) != 0; };
+    struct Case {
+        double power;
+        double dome;
+        bool lamp_shown, lit_shown;
+    };
+    const Case cases[] = {{2, 1, true, true}, {1, 1, false, false}, {0, 1, false, false},
+                          {2, 0, true, false}, {2.5, 1, true, true}};
+    for (const Case& c : cases) {
+        state::main_power_state = c.power;
+        state::dome_light = c.dome;
+        kit::power_rule(&lamp.header);
+        kit::lit_twin_rule(&day.header, &lit.header);
+        EXPECT_EQ(!hidden(lamp), c.lamp_shown) << c.power;
+        EXPECT_EQ(!hidden(lit), c.lit_shown) << c.power << " dome " << c.dome;
+        EXPECT_NE(hidden(day), hidden(lit)) << "exactly one of the twins shows";
+        kit::lit_overlay_rule(&lamp.header, 0);
+        EXPECT_TRUE(hidden(lamp)) << "overlay with its floodlight off";
+    }
+    state::reset_cockpit_state();
+}
+
+}  // namespace
+}  // namespace kestova::testing
