@@ -150,10 +150,19 @@ constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint3
     return e;
 }
 
-// Element callback that shows a variable (a control's position, or a lamp that follows one).
+// Element callback that shows a variable (a control's position, or a lamp that follows one). On
+// an icon the value is held to its images: a hand-edited settings file must not make the host
+// index past them.
 template <auto& V>
-double KESTOVA_HOSTCALL shows(host::ElementHeader*) {
-    return static_cast<double>(V);
+double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
+    double value = static_cast<double>(V);
+    if (element && element->kind == host::ElementKind::Icon) {
+        uint32_t states = reinterpret_cast<const host::Icon*>(element)->state_count;
+        double last = states > 0 ? static_cast<double>(states - 1) : 0.0;
+        if (!(value >= 0)) return 0;  // also NaN
+        return value > last ? last : value;
+    }
+    return value;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // before the change and the key event after it, and the visibility rules.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
 #include "tests/unit/fake_cockpit.h"
@@ -137,6 +139,20 @@ TEST(PanelKit, visibility_rules_need_power_state_two) {
         EXPECT_TRUE(hidden(lamp)) << "overlay with its floodlight off";
     }
     state::reset_cockpit_state();
+}
+
+double g_stored = 0;
+
+TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
+    host::Icon selector = kit::icon(483, 0, 0, 12, &kit::shows<g_stored>);
+    host::StaticImage plain = kit::image(1, 0, 0, 1, 1);
+    const double cases[][2] = {{5, 5}, {11, 11}, {40, 11}, {-3, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        g_stored = c[0];
+        EXPECT_EQ(kit::shows<g_stored>(&selector.header), c[1]) << c[0];
+    }
+    g_stored = 40;
+    EXPECT_EQ(kit::shows<g_stored>(&plain.header), 40);  // other elements see the value itself
 }
 
 }  // namespace
