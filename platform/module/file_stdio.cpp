@@ -1,5 +1,5 @@
-// Reading the cockpit's own files. Paths arrive as the simulator writes them, relative to its
-// folder with backslashes; here they become POSIX paths.
+// Reading the cockpit's own files, the same on every platform. Paths arrive as the simulator
+// writes them, relative to its folder with backslashes; on POSIX they become slashes.
 #include <cstdio>
 #include <cstring>
 
@@ -11,7 +11,11 @@ File file_open(const char* path) {
     char native[512];
     size_t n = std::strlen(path);
     if (n >= sizeof native) return nullptr;
-    for (size_t i = 0; i <= n; ++i) native[i] = path[i] == '\\' ? '/' : path[i];
+    for (size_t i = 0; i <= n; ++i) native[i] = path[i];
+#if !defined(_WIN32)
+    for (size_t i = 0; i < n; ++i)
+        if (native[i] == '\\') native[i] = '/';
+#endif
     return reinterpret_cast<File>(std::fopen(native, "rb"));
 }
 
