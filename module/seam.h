@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/sound_device.h"
+
 namespace kestova::seam {
 
 inline constexpr uint32_t kSeamVersion = 1;
@@ -42,15 +44,8 @@ struct CanvasServices {
     void (*clip_to_path)(void* context, void* surface, const CanvasPoint* points, uint32_t count);
 };
 
-// A PCM format as a WAV file's format chunk gives it.
-struct SoundFormat {
-    uint16_t format_tag;
-    uint16_t channels;
-    uint32_t samples_per_second;
-    uint32_t average_bytes_per_second;
-    uint16_t block_align;
-    uint16_t bits_per_sample;
-};
+// A PCM format as a WAV file's format chunk gives it: the same record on both sides.
+using SoundFormat = platform::SoundFormat;
 
 struct PlatformServices {
     uint32_t size;  // sizeof(PlatformServices) as the host knows it; later fields are appended

@@ -32,9 +32,7 @@ bool sound_open_device() {
 SoundBuffer sound_create_buffer(const SoundFormat& f, uint32_t bytes, const char* name) {
     const seam::PlatformServices* s = device();
     if (!s) return nullptr;
-    seam::SoundFormat format{f.format_tag, f.channels, f.samples_per_second, f.average_bytes_per_second,
-                             f.block_align, f.bits_per_sample};
-    return static_cast<SoundBuffer>(s->sound_create(s->context, &format, bytes, name));
+    return static_cast<SoundBuffer>(s->sound_create(s->context, &f, bytes, name));
 }
 
 bool sound_lock(SoundBuffer b, uint32_t bytes, uint8_t** data, uint32_t* locked) {
