@@ -207,9 +207,9 @@ struct Drawer {
     void static_image(const host::ElementHeader* e) {
         auto* image = reinterpret_cast<const host::StaticImage*>(e);
         bool is_root = e == root;
-        // A canvas the module paints itself (the EFIS displays): its pixels, when it has them.
-        if ((e->image_flags & host::kImageCanvas) && image->surface.pixels && image->surface.width > 0 &&
-            image->surface.height > 0) {
+        // A canvas the module paints itself (the EFIS displays): its pixels, when it has them. The
+        // module clears the canvas bit after each frame it draws, so the surface itself tells.
+        if (image->surface.pixels && image->surface.width > 0 && image->surface.height > 0) {
             int w = image->surface.width, h = image->surface.height;
             cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
             cairo_surface_flush(s);
