@@ -11,6 +11,7 @@
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
 #include "state/settings_catalogue.h"
+#include "state/sim_vars.h"
 
 namespace kestova::efis {
 namespace {
@@ -61,8 +62,9 @@ host::ElementHeader* element_at(host::GaugeHeader* gauge, uint32_t place) {
 
 // ---------------------------------------------------------------------------------------------
 // Lights and knobs.
-host::SimVarRecord g_nh1 = {624, nullptr, host::VarType::Float64, {}, {}};
-host::SimVarRecord g_nh2 = {643, nullptr, host::VarType::Float64, {}, {}};
+// Nh of each engine as refreshed on the last update, for the ignition lights.
+double g_nh1 = 0;
+double g_nh2 = 0;
 
 constexpr double kPowered = 2.0;
 // Ignition is on by itself while an engine below 60 % Nh has its fuel lever at run (at most 50).
@@ -76,11 +78,11 @@ double KESTOVA_HOSTCALL knob1_state(host::ElementHeader*) { return state::EFISCP
 double KESTOVA_HOSTCALL knob2_state(host::ElementHeader*) { return state::EFISCPNeedle2; }
 double KESTOVA_HOSTCALL left_ignition_light(host::ElementHeader*) {
     double s = state::ignition_selected;
-    return (s == kLeftIgnitionOn || s == kBothIgnitionsOn || auto_ignition(g_nh1.value.d, state::fuel_control_left_pos)) ? 1 : 0;
+    return (s == kLeftIgnitionOn || s == kBothIgnitionsOn || auto_ignition(g_nh1, state::fuel_control_left_pos)) ? 1 : 0;
 }
 double KESTOVA_HOSTCALL right_ignition_light(host::ElementHeader*) {
     double s = state::ignition_selected;
-    return (s == kRightIgnitionOn || s == kBothIgnitionsOn || auto_ignition(g_nh2.value.d, state::fuel_control_right_pos)) ? 1 : 0;
+    return (s == kRightIgnitionOn || s == kBothIgnitionsOn || auto_ignition(g_nh2, state::fuel_control_right_pos)) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,8 +147,8 @@ void update(host::GaugeHeader* gauge) {
     module::set_shown(element_at(gauge, kKnob1Night), knobs_lit);
     module::set_shown(element_at(gauge, kKnob2Day), !knobs_lit);
     module::set_shown(element_at(gauge, kKnob1Day), !knobs_lit);
-    module::lookup_variable(g_nh1);
-    module::lookup_variable(g_nh2);
+    g_nh1 = sim::read(state::sim_var::kNh1);
+    g_nh2 = sim::read(state::sim_var::kNh2);
 }
 
 void KESTOVA_HOSTCALL efis_control_panel(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

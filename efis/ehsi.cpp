@@ -11,6 +11,7 @@
 // Writes: nothing but its canvas. No mouse areas, no settings.
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "efis/display_frame.h"
 #include "module/host_ops.h"
@@ -18,6 +19,7 @@
 #include "module/registry.h"
 #include "platform/canvas_backend.h"
 #include "state/cockpit_state.h"
+#include "state/sim_vars.h"
 
 namespace kestova::efis {
 namespace {
@@ -41,27 +43,18 @@ enum class Sim : uint32_t {
     Heading, HeadingBug, Vor1Radial, AdfBearing, Vor2Bearing,
 };
 
-host::SimVarRecord g_sim[] = {
-    {31, nullptr, host::VarType::Float64, {}, {}}, {32, nullptr, host::VarType::Float64, {}, {}},
-    {35, nullptr, host::VarType::Float64, {}, {}}, {36, nullptr, host::VarType::Float64, {}, {}},
-    {45, nullptr, host::VarType::Float64, {}, {}}, {54, nullptr, host::VarType::Float64, {}, {}},
-    {40, nullptr, host::VarType::Float64, {}, {}}, {50, nullptr, host::VarType::Float64, {}, {}},
-    {42, nullptr, host::VarType::Int32, {}, {}},   {51, nullptr, host::VarType::Int32, {}, {}},
-    {43, nullptr, host::VarType::Int32, {}, {}},   {52, nullptr, host::VarType::Int32, {}, {}},
-    {81, nullptr, host::VarType::Float64, {}, {}}, {107, nullptr, host::VarType::Float64, {}, {}},
-    {25, nullptr, host::VarType::Float64, {}, {}}, {39, nullptr, host::VarType::Float64, {}, {}},
-    {59, nullptr, host::VarType::Float64, {}, {}},
+// The catalogue's token of each, in the order above; the records are the module's one table.
+namespace sv = state::sim_var;
+constexpr uint32_t kToken[] = {
+    sv::kNav1DmeDistance, sv::kNav1DmeSpeed, sv::kNav2DmeDistance, sv::kNav2DmeSpeed,
+    sv::kNav1Obs, sv::kNav2Obs, sv::kNav1CourseDeviation, sv::kNav2CourseDeviation,
+    sv::kNav1StationFlags, sv::kNav2StationFlags, sv::kNav1ToFrom, sv::kNav2ToFrom,
+    sv::kHeading, sv::kHeadingBug, sv::kVor1Radial, sv::kAdfRelativeBearing, sv::kVor2RelativeBearing,
 };
+static_assert(std::size(kToken) == static_cast<size_t>(Sim::Vor2Bearing) + 1);
 
-host::SimVarRecord& record(Sim v) { return g_sim[static_cast<uint32_t>(v)]; }
-double read(Sim v) {
-    module::lookup_variable(record(v));
-    return record(v).value.d;
-}
-int32_t read_int(Sim v) {
-    module::lookup_variable(record(v));
-    return record(v).value.i32;
-}
+double read(Sim v) { return sim::read(kToken[static_cast<uint32_t>(v)]); }
+int32_t read_int(Sim v) { return sim::read_int(kToken[static_cast<uint32_t>(v)]); }
 
 // The receiver the crew selected on the EFIS control panel: NAV 1 at 1.0, NAV 2 otherwise.
 bool nav1() { return state::selectedNAV == 1.0; }

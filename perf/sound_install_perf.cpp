@@ -28,6 +28,17 @@ std::string g_root = KESTOVA_SOUND_ROOT;
 std::string g_root = ".";
 #endif
 
+// System_Simulator's install and kill of the sound set; the number of entries that loaded.
+uint64_t install_and_release_whole_set() {
+    sound::open_device();
+    sound::load_group(sound::SoundGroup::Clicks);
+    sound::load_group(sound::SoundGroup::Checklist);
+    sound::load_group(sound::SoundGroup::Remaining);
+    uint64_t loaded = sound::loaded_count();
+    sound::release_all();
+    return loaded;
+}
+
 // All 187 entries, both Radio_Noise ones included: the install reads that file twice.
 void install_all_sounds(benchmark::State& state) {
     std::filesystem::current_path(g_root);
@@ -38,12 +49,7 @@ void install_all_sounds(benchmark::State& state) {
         services.size = sizeof services;
         device.fill_services(services);
         kestova_host_seam()->set_platform(&services);
-        sound::open_device();
-        sound::load_group(sound::SoundGroup::Clicks);
-        sound::load_group(sound::SoundGroup::Checklist);
-        sound::load_group(sound::SoundGroup::Remaining);
-        loaded = sound::loaded_count();
-        sound::release_all();
+        loaded = install_and_release_whole_set();
         kestova_host_seam()->set_platform(nullptr);
     }
     state.counters["files"] = static_cast<double>(loaded);
@@ -79,12 +85,7 @@ void install_all_sounds_discarding(benchmark::State& state) {
     kestova_host_seam()->set_platform(&services);
     uint64_t loaded = 0;
     for (auto _ : state) {
-        sound::open_device();
-        sound::load_group(sound::SoundGroup::Clicks);
-        sound::load_group(sound::SoundGroup::Checklist);
-        sound::load_group(sound::SoundGroup::Remaining);
-        loaded = sound::loaded_count();
-        sound::release_all();
+        loaded = install_and_release_whole_set();
     }
     kestova_host_seam()->set_platform(nullptr);
     state.counters["files"] = static_cast<double>(loaded);

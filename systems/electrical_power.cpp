@@ -37,12 +37,42 @@ struct PowerState {
     GroundPower ground = GroundPower::Idle;
     double ground_ready_time = 0;
     bool pushback_in_progress = false;
-    int apu_sound = 0;
-    double apu_sound_start = 0;
-    int hum = 0;
-    double hum_start = 0;
 };
 PowerState g;
+
+// A machine's sound: a start-up sound when it comes on, its running loop once `delay_ticks` have
+// passed, and on switching off the loop stops and the run-down plays (only with sound on, so that
+// a loop never silenced by the options cannot be stopped twice).
+struct MachineSound {
+    sound::SoundId starting;
+    sound::SoundId running;
+    sound::SoundId stopping;
+    double delay_ticks;
+    int phase = 0;  // 0 off, 1 starting, 2 running
+    double started = 0;
+
+    void step(bool on, double ticks) {
+        if (on && phase == 0) {
+            phase = 1;
+            started = ticks;
+            sound::play_once(starting);
+        }
+        if (phase == 1 && ticks > started + delay_ticks) {
+            sound::play_looped(running);
+            phase = 2;
+        }
+        if (!on && phase != 0) {
+            if (option_sound != 0) {
+                sound::stop_loop(running);
+                sound::play_once(stopping);
+            }
+            phase = 0;
+        }
+    }
+};
+
+MachineSound g_apu_sound{sound::APU_3, sound::APU_1, sound::APU_2, kApuSpoolTicks};
+MachineSound g_avionics_hum{sound::System_3, sound::System_1, sound::System_2, kHumDelayTicks};
 
 // A value the simulator cannot give as a number counts as a stopped engine.
 double nh_of(const Engine& e) { return module::finite_or(sim::read(e.nh_token), 0); }
@@ -115,7 +145,12 @@ void send_throttle(const Engine& e, double value) {
 
 }  // namespace
 
-void electrical_power_install() { g = PowerState{}; ext_pwr_available = 1; }
+void electrical_power_install() {
+    g = PowerState{};
+    g_apu_sound.phase = 0;
+    g_avionics_hum.phase = 0;
+    ext_pwr_available = 1;
+}
 
 void engine_start_step() {
     int32_t request = module::to_int32(engine_start_request);
@@ -196,39 +231,8 @@ void fuel_effects_step() {
 
 void system_sounds_step() {
     double ticks = sim::read(state::sim_var::kTickCount);
-    if (apu_running != 0 && g.apu_sound == 0) {
-        g.apu_sound = 1;
-        g.apu_sound_start = ticks;
-        sound::play_once(sound::APU_3);
-    }
-    if (g.apu_sound == 1 && ticks > g.apu_sound_start + kApuSpoolTicks) {
-        sound::play_looped(sound::APU_1);
-        g.apu_sound = 2;
-    }
-    if (apu_running == 0 && g.apu_sound != 0) {
-        if (option_sound != 0) {
-            sound::stop_loop(sound::APU_1);
-            sound::play_once(sound::APU_2);
-        }
-        g.apu_sound = 0;
-    }
-
-    if (main_power_state == 2 && g.hum == 0) {
-        g.hum = 1;
-        g.hum_start = ticks;
-        sound::play_once(sound::System_3);
-    }
-    if (g.hum == 1 && ticks > g.hum_start + kHumDelayTicks) {
-        sound::play_looped(sound::System_1);
-        g.hum = 2;
-    }
-    if (main_power_state != 2 && g.hum != 0) {
-        if (option_sound != 0) {
-            sound::stop_loop(sound::System_1);
-            sound::play_once(sound::System_2);
-        }
-        g.hum = 0;
-    }
+    g_apu_sound.step(apu_running != 0, ticks);
+    g_avionics_hum.step(main_power_state == 2, ticks);
 }
 
 void simulator_switches_held_on_step() {
