@@ -6,23 +6,23 @@
 namespace kestova::bench {
 namespace {
 
+using state::KeyEvent;
+using state::SimVar;
+
 struct SwitchEvent {
-    uint32_t event;
-    uint32_t token;
+    KeyEvent event;
+    SimVar token;
     double value;
 };
 
 // Events that simply set a simulator state.
 constexpr SwitchEvent kSwitchEvents[] = {
-    {0x10210, 325, 1},  // main door open
-    {0x10211, 325, 0},  // main door closed
-    {0x102c2, 363, 1},
-    {0x102c1, 364, 1},
-    {0x102f5, 740, 1},
+    {KeyEvent::kMainDoorOpen, SimVar::kMainDoor, 1},
+    {KeyEvent::kMainDoorClosed, SimVar::kMainDoor, 0},
+    {KeyEvent::kKeepSwitch363On, SimVar::kSwitchState363, 1},
+    {KeyEvent::kKeepSwitch364On, SimVar::kSwitchState364, 1},
+    {KeyEvent::kKeepSwitch740On, SimVar::kSwitchState740, 1},
 };
-
-constexpr uint32_t kSetThrottle1 = 0x1017f, kSetThrottle2 = 0x10180;
-constexpr uint32_t kThrottle1 = 128, kThrottle2 = 163;
 
 }  // namespace
 
@@ -31,12 +31,12 @@ double Aircraft::np_for(double nh) {
     return std::min(1.0, nh * 0.5 / 55.0);
 }
 
-void Aircraft::on_key_event(uint32_t event, uint32_t value, SimStore& sim) {
+void Aircraft::on_key_event(KeyEvent event, uint32_t value, SimStore& sim) {
     for (Engine& e : engines_)
         if (event == e.starter_event) e.cranking = true;
     // The throttle value is a signed lever position carried in the event's 32 bits.
-    if (event == kSetThrottle1) sim.set(kThrottle1, static_cast<int32_t>(value));
-    if (event == kSetThrottle2) sim.set(kThrottle2, static_cast<int32_t>(value));
+    if (event == KeyEvent::kThrottle1Position) sim.set(SimVar::kThrottle1, static_cast<int32_t>(value));
+    if (event == KeyEvent::kThrottle2Position) sim.set(SimVar::kThrottle2, static_cast<int32_t>(value));
     for (const SwitchEvent& s : kSwitchEvents)
         if (event == s.event) sim.set(s.token, s.value);
 }

@@ -9,13 +9,14 @@
 #include <cstdint>
 
 #include "bench/sim_store.h"
+#include "state/sim_catalogue.h"
 
 namespace kestova::bench {
 
 class Aircraft {
 public:
     // A key event the module sent during the tick; its effect shows from the next tick.
-    void on_key_event(uint32_t event, uint32_t value, SimStore& sim);
+    void on_key_event(state::KeyEvent event, uint32_t value, SimStore& sim);
     // One tick of the engines, after the store's own tick.
     void advance(SimStore& sim);
 
@@ -30,13 +31,14 @@ public:
 
 private:
     struct Engine {
-        uint32_t nh_token;
-        uint32_t np_token;
-        uint32_t starter_event;
+        state::SimVar nh_token;
+        state::SimVar np_token;
+        state::KeyEvent starter_event;
         bool cranking = false;
         bool running = false;
     };
-    Engine engines_[2] = {{624, 701, 0x102fc}, {643, 709, 0x102fd}};
+    Engine engines_[2] = {{state::SimVar::kNh1, state::SimVar::kNp1, state::KeyEvent::kStarter1},
+                          {state::SimVar::kNh2, state::SimVar::kNp2, state::KeyEvent::kStarter2}};
 };
 
 }  // namespace kestova::bench

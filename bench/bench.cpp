@@ -416,7 +416,7 @@ const seam::VariableInfo* Bench::find_variable(const std::string& name) const {
 
 int32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
     key_events_.push_back(KeyEventRecord{sim_.tick(), event, value});
-    aircraft_.on_key_event(event, value, sim_);
+    aircraft_.on_key_event(static_cast<state::KeyEvent>(event), value, sim_);
     const state::KeyEventInfo* info = state::find_key_event(event);
     timeline_.add(sim_.tick(), "key-event", {Timeline::hex("event", event), Timeline::integer("value", value),
                                               Timeline::text("effect", info ? info->effect : "unknown event")});

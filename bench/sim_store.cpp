@@ -11,28 +11,29 @@ namespace {
 
 // The aircraft at rest on the apron: standard day, parking brake set, engines stopped, tanks
 // half full.
-constexpr std::pair<uint32_t, double> kAtRest[] = {
-    {6, 0},        // clock hours shown as they are
-    {8, 355},      // day of the year
-    {9, 2026},     // year
-    {31, -1}, {32, -1}, {35, -1}, {36, -1},  // no DME station
-    {60, 1},       // on the ground
-    {75, 1013.25}, // hPa
-    {76, 29.92},   // inHg
-    {303, 300}, {304, 300},  // gallons in each main tank
-    {306, 6.7},    // pounds per gallon
-    {323, 1},      // parking brake set
-    {350, 15 * 256.0},  // 15 °C
-    {561, 520}, {571, 520},  // oil at ambient, Rankine
-    {631, 520}, {650, 520},  // ITT at ambient
+using state::SimVar;
+constexpr std::pair<SimVar, double> kAtRest[] = {
+    {SimVar::kClockHourOffset, 0},        // clock hours shown as they are
+    {SimVar::kDayOfYear, 355},      // day of the year
+    {SimVar::kYear, 2026},     // year
+    {SimVar::kNav1DmeDistance, -1}, {SimVar::kNav1DmeSpeed, -1}, {SimVar::kNav2DmeDistance, -1}, {SimVar::kNav2DmeSpeed, -1},  // no DME station
+    {SimVar::kOnGround, 1},       // on the ground
+    {SimVar::kBaroHpa, 1013.25}, // hPa
+    {SimVar::kBaroInHg, 29.92},   // inHg
+    {SimVar::kFuelTankA, 300}, {SimVar::kFuelTankB, 300},  // gallons in each main tank
+    {SimVar::kFuelWeight, 6.7},    // pounds per gallon
+    {SimVar::kParkingBrake, 1},      // parking brake set
+    {SimVar::kOutsideAirTemperature, 15 * 256.0},  // 15 °C
+    {SimVar::kOilTemperature1, 520}, {SimVar::kOilTemperature2, 520},  // oil at ambient, Rankine
+    {SimVar::kItt1, 520}, {SimVar::kItt2, 520},  // ITT at ambient
 };
 
 }  // namespace
 
 SimStore::SimStore() {
     for (const auto& v : state::kSimVariables) values_[v.token] = 0;
-    for (const auto& [token, value] : kAtRest) values_[token] = value;
-    values_[3] = 12;
+    for (const auto& [v, value] : kAtRest) values_[state::token_of(v)] = value;
+    values_[state::token_of(SimVar::kClockHour)] = 12;
 }
 
 bool SimStore::known(uint32_t token) const { return state::find_sim_variable(token) != nullptr; }
@@ -45,9 +46,10 @@ double SimStore::get(uint32_t token) const {
 void SimStore::set(uint32_t token, double value) {
     ramps_.erase(token);
     values_[token] = value;
-    if (token == 3 || token == 4 || token == 5) {
-        double h = std::isfinite(get(3)) ? get(3) : 0, m = std::isfinite(get(4)) ? get(4) : 0,
-               s = std::isfinite(get(5)) ? get(5) : 0;
+    const auto v = static_cast<SimVar>(token);
+    if (v == SimVar::kClockHour || v == SimVar::kClockMinute || v == SimVar::kClockSecond) {
+        double h = module::finite_or(get(SimVar::kClockHour), 0), m = module::finite_or(get(SimVar::kClockMinute), 0),
+               s = module::finite_or(get(SimVar::kClockSecond), 0);
         clock_seconds_ = h * 3600 + m * 60 + s;
     }
 }
@@ -59,16 +61,16 @@ void SimStore::ramp(uint32_t token, double target, double seconds) {
 
 void SimStore::advance_tick() {
     ++tick_;
-    values_[1] = static_cast<double>(tick_);
-    values_[557] = static_cast<double>(tick_) / kTicksPerSecond;
+    values_[state::token_of(SimVar::kTickCount)] = static_cast<double>(tick_);
+    values_[state::token_of(SimVar::kSimulationTime)] = static_cast<double>(tick_) / kTicksPerSecond;
     // A scenario may set the clock fields to anything; the clock itself stays within a day.
     clock_seconds_ = std::fmod(module::finite_or(clock_seconds_, 0) + 1.0 / kTicksPerSecond, 86400.0);
     if (clock_seconds_ < 0) clock_seconds_ += 86400;
     // Whole clock fields, as the simulator reports them.
     uint32_t whole = static_cast<uint32_t>(clock_seconds_ + 1e-9);
-    values_[3] = whole / 3600;
-    values_[4] = (whole / 60) % 60;
-    values_[5] = whole % 60;
+    values_[state::token_of(SimVar::kClockHour)] = whole / 3600;
+    values_[state::token_of(SimVar::kClockMinute)] = (whole / 60) % 60;
+    values_[state::token_of(SimVar::kClockSecond)] = whole % 60;
     for (auto it = ramps_.begin(); it != ramps_.end();) {
         const Ramp& r = it->second;
         uint64_t done = tick_ - r.start_tick;

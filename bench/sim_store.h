@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/sim_catalogue.h"
+
 namespace kestova::bench {
 
 inline constexpr int kTicksPerSecond = 18;
@@ -20,6 +22,10 @@ public:
     double get(uint32_t token) const;
     void set(uint32_t token, double value);  // also ends a ramp of that token
     void ramp(uint32_t token, double target, double seconds);
+    // The same by the catalogue's names, as the bench's aircraft and the tests use them.
+    double get(state::SimVar v) const { return get(state::token_of(v)); }
+    void set(state::SimVar v, double value) { set(state::token_of(v), value); }
+    void ramp(state::SimVar v, double target, double seconds) { ramp(state::token_of(v), target, seconds); }
 
     // One host tick: tick counter, simulation time, clock, ramps.
     void advance_tick();

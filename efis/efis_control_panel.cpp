@@ -147,8 +147,8 @@ void update(host::GaugeHeader* gauge) {
     module::set_shown(element_at(gauge, kKnob1Night), knobs_lit);
     module::set_shown(element_at(gauge, kKnob2Day), !knobs_lit);
     module::set_shown(element_at(gauge, kKnob1Day), !knobs_lit);
-    g_nh1 = sim::read(state::sim_var::kNh1);
-    g_nh2 = sim::read(state::sim_var::kNh2);
+    g_nh1 = sim::read(state::SimVar::kNh1);
+    g_nh2 = sim::read(state::SimVar::kNh2);
 }
 
 void KESTOVA_HOSTCALL efis_control_panel(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -35,30 +35,14 @@ host::StaticImage g_root_image = {
 host::ElementHeader* g_elements[] = {&g_root_image.header, nullptr};
 
 // ---------------------------------------------------------------------------------------------
-// Simulator variables.
-enum class Sim : uint32_t {
-    Nav1DmeDistance, Nav1DmeSpeed, Nav2DmeDistance, Nav2DmeSpeed,
-    Nav1Course, Nav2Course, Nav1Deviation, Nav2Deviation,
-    Nav1Flags, Nav2Flags, Nav1ToFrom, Nav2ToFrom,
-    Heading, HeadingBug, Vor1Radial, AdfBearing, Vor2Bearing,
-};
-
-// The catalogue's token of each, in the order above; the records are the module's one table.
-namespace sv = state::sim_var;
-constexpr uint32_t kToken[] = {
-    sv::kNav1DmeDistance, sv::kNav1DmeSpeed, sv::kNav2DmeDistance, sv::kNav2DmeSpeed,
-    sv::kNav1Obs, sv::kNav2Obs, sv::kNav1CourseDeviation, sv::kNav2CourseDeviation,
-    sv::kNav1StationFlags, sv::kNav2StationFlags, sv::kNav1ToFrom, sv::kNav2ToFrom,
-    sv::kHeading, sv::kHeadingBug, sv::kVor1Radial, sv::kAdfRelativeBearing, sv::kVor2RelativeBearing,
-};
-static_assert(std::size(kToken) == static_cast<size_t>(Sim::Vor2Bearing) + 1);
-
-double read(Sim v) { return sim::read(kToken[static_cast<uint32_t>(v)]); }
-int32_t read_int(Sim v) { return sim::read_int(kToken[static_cast<uint32_t>(v)]); }
+// Simulator variables, through the module's one table of records.
+using state::SimVar;
+using sim::read;
+using sim::read_int;
 
 // The receiver the crew selected on the EFIS control panel: NAV 1 at 1.0, NAV 2 otherwise.
 bool nav1() { return state::selectedNAV == 1.0; }
-Sim pick(Sim nav1_member, Sim nav2_member) { return nav1() ? nav1_member : nav2_member; }
+SimVar pick(SimVar nav1_member, SimVar nav2_member) { return nav1() ? nav1_member : nav2_member; }
 
 constexpr int32_t kLocaliserBit = 2;
 constexpr int32_t kToFromTo = 1;
@@ -344,8 +328,8 @@ void value_text(double x, double y, const char* text, Colour colour, CanvasObjec
 
 // Lower right: ground speed, or time to go to the DME station.
 void draw_speed_or_time() {
-    double nav1_speed = read(Sim::Nav1DmeSpeed);
-    double nav2_speed = read(Sim::Nav2DmeSpeed);
+    double nav1_speed = read(SimVar::kNav1DmeSpeed);
+    double nav2_speed = read(SimVar::kNav2DmeSpeed);
     double v = module::finite_or(nav1() ? nav1_speed : nav2_speed, kNoValue);
     g_frame.canvas().set_background_colour(colours::black);
     char text[32];
@@ -359,7 +343,7 @@ void draw_speed_or_time() {
     } else {
         label(213, 143, "TTG", TextAlign::Right);
         label(213, 158, "MIN", TextAlign::Right);
-        double distance = module::finite_or(read(pick(Sim::Nav1DmeDistance, Sim::Nav2DmeDistance)), kNoValue);
+        double distance = module::finite_or(read(pick(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance)), kNoValue);
         // No speed toward the station, or no distance: no meaningful time.
         if (v <= 0 || distance < 0) {
             std::snprintf(text, sizeof text, "--:--");
@@ -373,12 +357,12 @@ void draw_speed_or_time() {
 }
 
 bool localiser_tuned() {
-    int32_t flags = read_int(pick(Sim::Nav1Flags, Sim::Nav2Flags));
+    int32_t flags = read_int(pick(SimVar::kNav1StationFlags, SimVar::kNav2StationFlags));
     return flags > 0 && (flags & kLocaliserBit) != 0;
 }
 
 void draw_dme() {
-    double distance = module::finite_or(read(pick(Sim::Nav1DmeDistance, Sim::Nav2DmeDistance)), kNoValue);
+    double distance = module::finite_or(read(pick(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance)), kNoValue);
     bool loc = localiser_tuned();
     label(196, 0, nav1() ? (loc ? "LOC1" : "VOR1") : (loc ? "LOC2" : "VOR2"), TextAlign::Right);
     char text[32];
@@ -393,10 +377,10 @@ void draw_dme() {
 void draw_course_and_heading_readouts() {
     char text[16];
     label(0, 0, "CRS");
-    std::snprintf(text, sizeof text, "%03d", module::to_int32(read(pick(Sim::Nav1Course, Sim::Nav2Course))));
+    std::snprintf(text, sizeof text, "%03d", module::to_int32(read(pick(SimVar::kNav1Obs, SimVar::kNav2Obs))));
     value_text(0, 13, text, colours::yellow, g_objects.large_font, TextAlign::Left);
     label(0, 143, "HDG");
-    std::snprintf(text, sizeof text, "%03d", module::to_int32(read(Sim::HeadingBug)));
+    std::snprintf(text, sizeof text, "%03d", module::to_int32(read(SimVar::kHeadingBug)));
     value_text(0, 156, text, colours::cyan, g_objects.large_font, TextAlign::Left);
 }
 
@@ -457,7 +441,7 @@ void draw_card(const CardShapes& s, double heading) {
 }
 
 void draw_to_from(const CardShapes& s, bool localiser) {
-    int32_t to_from = read_int(pick(Sim::Nav1ToFrom, Sim::Nav2ToFrom));
+    int32_t to_from = read_int(pick(SimVar::kNav1ToFrom, SimVar::kNav2ToFrom));
     if (localiser) return;
     if (to_from == kToFromTo) fixed_polyline(s.to_triangle);
     if (to_from == kToFromFrom) fixed_polyline(s.from_triangle);
@@ -478,7 +462,7 @@ void draw_course_pointer(const CardShapes& s, double course_angle) {
     Rotation r = rotation(s.centre, course_angle);
     rotated_polyline(r, s.course_head, true);
     rotated_polyline(r, s.course_tail, true);
-    double d = module::finite_or(read(pick(Sim::Nav1Deviation, Sim::Nav2Deviation)), 0) * kDeviationScale;
+    double d = module::finite_or(read(pick(SimVar::kNav1CourseDeviation, SimVar::kNav2CourseDeviation)), 0) * kDeviationScale;
     const DesignPoint bar[6] = {{d, 15}, {2 + d, 17}, {2 + d, -15}, {d, -17}, {-2 + d, -15}, {-2 + d, 17}};
     rotated_polyline(r, bar, true);
 }
@@ -486,11 +470,11 @@ void draw_course_pointer(const CardShapes& s, double course_angle) {
 // Bearing pointer 1: hidden when off, when its VOR has no station, and for unknown sources.
 bool pointer1_angle(double& angle) {
     switch (state::EFISCPNeedle1) {
-        case 2: angle = read(Sim::AdfBearing); return true;
+        case 2: angle = read(SimVar::kAdfRelativeBearing); return true;
         case 1: {
-            if (read_int(Sim::Nav1Flags) <= 0) return false;
-            double radial = read(Sim::Vor1Radial);
-            double heading = read(Sim::Heading);
+            if (read_int(SimVar::kNav1StationFlags) <= 0) return false;
+            double radial = read(SimVar::kVor1Radial);
+            double heading = read(SimVar::kHeading);
             angle = radial * kRadialToDegrees - heading + 180.0;
             if (angle > 360.0) angle -= 360.0;
             return true;
@@ -501,8 +485,8 @@ bool pointer1_angle(double& angle) {
 
 bool pointer2_angle(double& angle) {
     switch (state::EFISCPNeedle2) {
-        case 1: angle = read(Sim::Vor2Bearing); return true;
-        case 2: angle = read(Sim::AdfBearing); return true;
+        case 1: angle = read(SimVar::kVor2RelativeBearing); return true;
+        case 2: angle = read(SimVar::kAdfRelativeBearing); return true;
         default: return false;
     }
 }
@@ -533,8 +517,8 @@ void draw_bearing_pointers(const CardShapes& s) {
 
 // Returns the heading bug's angle relative to the heading.
 double draw_heading_marker(const CardShapes& s) {
-    double bug = read(Sim::HeadingBug);
-    double heading = read(Sim::Heading);
+    double bug = read(SimVar::kHeadingBug);
+    double heading = read(SimVar::kHeading);
     double angle = bug - heading;
     g_frame.canvas().select(g_objects.cyan_wide_pen);
     rotated_polyline(rotation(s.centre, angle), s.heading_marker, false);
@@ -543,7 +527,7 @@ double draw_heading_marker(const CardShapes& s) {
 
 void draw_format(const CardShapes& s) {
     Canvas& c = g_frame.canvas();
-    double heading = read(Sim::Heading);
+    double heading = read(SimVar::kHeading);
     if (s.arc) {
         char text[16];
         std::snprintf(text, sizeof text, "%03d", module::to_int32(heading));
@@ -558,7 +542,7 @@ void draw_format(const CardShapes& s) {
         c.select(g_objects.white_pen);
     }
     fixed_polyline(s.aircraft);
-    double course = read(pick(Sim::Nav1Course, Sim::Nav2Course));
+    double course = read(pick(SimVar::kNav1Obs, SimVar::kNav2Obs));
     double course_angle = course - heading;
     draw_to_from(s, localiser_tuned());
     draw_deviation_dots(s, course_angle);

@@ -184,8 +184,8 @@ constexpr double kTurningNp = 0.5;  // fraction of rated propeller speed
 
 void install() {
     // Engines already turning when the panel loads do not re-arm the buttons.
-    eng1_elec_latch = sim::read(state::sim_var::kNp1) > kTurningNp ? 1 : 0;
-    eng2_elec_latch = sim::read(state::sim_var::kNp2) > kTurningNp ? 1 : 0;
+    eng1_elec_latch = sim::read(state::SimVar::kNp1) > kTurningNp ? 1 : 0;
+    eng2_elec_latch = sim::read(state::SimVar::kNp2) > kTurningNp ? 1 : 0;
     settings::read_rows(GaugeId::Electric);
     draw_readouts(g_readouts, platform::clock_seed());
 }
@@ -208,8 +208,8 @@ void update(host::GaugeHeader* gauge) {
     gen1 = mask == 1 || mask == 3 ? 1 : 0;
     gen2 = mask == 2 || mask == 3 ? 1 : 0;
 
-    eng1_running = sim::read(state::sim_var::kNp1) > kTurningNp ? 1 : 0;  // 3
-    eng2_running = sim::read(state::sim_var::kNp2) > kTurningNp ? 1 : 0;
+    eng1_running = sim::read(state::SimVar::kNp1) > kTurningNp ? 1 : 0;  // 3
+    eng2_running = sim::read(state::SimVar::kNp2) > kTurningNp ? 1 : 0;
     if (eng1_running == 0) eng1_elec_latch = 0;
     if (eng2_running == 0) eng2_elec_latch = 0;
 

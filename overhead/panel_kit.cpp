@@ -71,7 +71,7 @@ int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
     double value = next_position(c, c.position.get(), pointer);
     c.position.set(value);
     if (c.after) c.after();
-    if (c.key_event != 0) {
+    if (c.key_event != kNoKeyEvent) {
         uint32_t v = c.kind == Kind::DragLever ? static_cast<uint32_t>(module::to_int32(value)) : c.key_value;
         sim::send(c.key_event, v);
     }

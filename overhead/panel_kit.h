@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "module/host_interface.h"
+#include "state/sim_catalogue.h"
 
 namespace kestova::overhead::kit {
 
@@ -55,6 +56,9 @@ enum class Kind : uint8_t {
 
 enum class Axis : uint8_t { X, Y };
 
+// A control that sends no key event.
+inline constexpr state::KeyEvent kNoKeyEvent{};
+
 struct Control {
     Kind kind;
     Click click;
@@ -65,7 +69,7 @@ struct Control {
     Position cover{};                 // guarded toggles
     bool (*condition)() = nullptr;    // conditional toggles
     void (*after)() = nullptr;        // the panel's own consequences, after the change
-    uint32_t key_event = 0;           // sent after the change; 0 for none
+    state::KeyEvent key_event = kNoKeyEvent;  // sent after the change
     uint32_t key_value = 0;           // drag levers send their new value instead
     Axis drag_axis = Axis::Y;
     double drag_scale = 1;

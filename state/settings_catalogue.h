@@ -5,16 +5,17 @@
 // A gauge names itself; the catalogue does the file work:
 //   install:  settings::read_rows(GaugeId::Airspeed);      // every row it reads, catalogue order
 //   kill:     settings::write_rows(GaugeId::Airspeed);     // every row it writes, one file update
-// A gauge whose install interleaves other work with its reads uses read_section / read_key.
-// Nothing else in the module touches the file.
+// A gauge whose install interleaves other work with its reads uses read_section / read_key with
+// the typed names of the catalogue (settings::Section::FLOODLIGHTS, settings::Key::doors_open),
+// so a misspelt key or section does not compile. Nothing else in the module touches the file.
 #pragma once
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "module/gauge_table.h"
 #include "module/seam.h"
+#include "state/sim_catalogue.h"
 
 namespace kestova::settings {
 
@@ -33,6 +34,23 @@ enum class Held : uint8_t {
 
 inline constexpr GaugeId kNoGauge = static_cast<GaugeId>(0);
 
+// A section of the file by name.
+enum class Section : uint8_t {
+#define KESTOVA_SETTINGS_SECTION(name, text) name,
+#include "state/settings_sections.def"
+#undef KESTOVA_SETTINGS_SECTION
+};
+
+// A row of the catalogue by name, in catalogue order.
+enum class Key : uint16_t {
+#define KESTOVA_SETTING(name, section, ...) name,
+#include "state/settings_catalogue.def"
+#undef KESTOVA_SETTING
+};
+
+// The section as the file writes it ("EFIS CP").
+const char* section_text(Section section);
+
 // Where a row's value lives: one variable, or four digit variables for Held::FourDigits.
 struct Target {
     seam::VariableType type;
@@ -40,6 +58,7 @@ struct Target {
 };
 
 struct Row {
+    Section section_id;
     const char* section;
     const char* key;
     const char* fallback;  // the default text
@@ -48,7 +67,7 @@ struct Row {
     GaugeId writers[2];   // they write on kill and read on install
     GaugeId also_read_by;  // reads on install only, with this row's default
     Target target;
-    uint32_t light_token = 0;
+    state::SimVar light_token{};
 };
 
 // Every row in catalogue order. `tpr_vfr` has two rows: Transponder1 reads and writes it with
@@ -61,14 +80,17 @@ bool reads(const Row& row, GaugeId gauge);
 // Install: reads every row `gauge` reads (of `section` only, or the one `key`), in catalogue order,
 // into the rows' variables. A missing file, section or key gives the row's default.
 void read_rows(GaugeId gauge);
-void read_section(GaugeId gauge, std::string_view section);
-void read_key(GaugeId gauge, std::string_view key);
+void read_section(GaugeId gauge, Section section);
+void read_key(GaugeId gauge, Key key);
 
 // Kill: writes every row `gauge` writes (of `section` only, or the one `key`) from the rows'
 // variables, in one replacement of the file. A failed write is dropped.
 void write_rows(GaugeId gauge);
-void write_section(GaugeId gauge, std::string_view section);
-void write_key(GaugeId gauge, std::string_view key);
+void write_section(GaugeId gauge, Section section);
+void write_key(GaugeId gauge, Key key);
+
+// The row of a key.
+const Row& row(Key key);
 
 // The value conversions, on their own (the text as the read buffer holds it).
 void convert_in(const Row& row, const char* text);

@@ -36,25 +36,20 @@ static_assert(kSimVariables[kSimVariableCount - 1].token == kHighestToken, "the 
 
 }  // namespace
 
-host::SimVarRecord* record(uint32_t token) {
-    if (token > kHighestToken || kPositionOf[token] == 0xFF) return nullptr;
-    return &g_records[kPositionOf[token]];
+// Every name of SimVar is a catalogued token, so its record always exists.
+host::SimVarRecord* record(state::SimVar variable) {
+    return &g_records[kPositionOf[state::token_of(variable)]];
 }
 
-double read(uint32_t token) {
-    host::SimVarRecord* r = record(token);
-    if (!r) return 0;
+double read(state::SimVar variable) {
+    host::SimVarRecord* r = record(variable);
     module::lookup_variable(*r);
-    return r->type == host::VarType::Int32 ? static_cast<double>(r->value.i32) : r->value.d;
+    double raw = r->type == host::VarType::Int32 ? static_cast<double>(r->value.i32) : r->value.d;
+    return state::tame(raw, kSimVariables[kPositionOf[state::token_of(variable)]].unit);
 }
 
-int32_t read_int(uint32_t token) {
-    host::SimVarRecord* r = record(token);
-    if (!r) return 0;
-    module::lookup_variable(*r);
-    return r->type == host::VarType::Int32 ? r->value.i32 : module::to_int32(r->value.d);
-}
+int32_t read_int(state::SimVar variable) { return module::to_int32(read(variable)); }
 
-void send(uint32_t event, uint32_t value) { module::trigger_key_event(event, value); }
+void send(state::KeyEvent event, uint32_t value) { module::trigger_key_event(state::code_of(event), value); }
 
 }  // namespace kestova::sim

@@ -12,10 +12,10 @@ namespace {
 using namespace state;
 
 struct Engine {
-    uint32_t nh_token;
-    uint32_t starter_event;
-    uint32_t throttle_token;
-    uint32_t throttle_event;
+    SimVar nh_token;
+    KeyEvent starter_event;
+    SimVar throttle_token;
+    KeyEvent throttle_event;
     double& running;
     double generator_bit;  // in gen_online_mask
     const double& fire_shutoff;
@@ -23,9 +23,9 @@ struct Engine {
 };
 
 Engine g_engines[2] = {
-    {state::sim_var::kNh1, state::key_event::kStarter1, state::sim_var::kThrottle1, state::key_event::kThrottle1Position, eng1_running, 1,
+    {state::SimVar::kNh1, state::KeyEvent::kStarter1, state::SimVar::kThrottle1, state::KeyEvent::kThrottle1Position, eng1_running, 1,
      engfire1_fuel_shutoff, fuel_control_left_pos},
-    {state::sim_var::kNh2, state::key_event::kStarter2, state::sim_var::kThrottle2, state::key_event::kThrottle2Position, eng2_running, 2,
+    {state::SimVar::kNh2, state::KeyEvent::kStarter2, state::SimVar::kThrottle2, state::KeyEvent::kThrottle2Position, eng2_running, 2,
      engfire2_fuel_shutoff, fuel_control_right_pos},
 };
 
@@ -74,8 +74,8 @@ struct MachineSound {
 MachineSound g_apu_sound{sound::APU_3, sound::APU_1, sound::APU_2, kApuSpoolTicks};
 MachineSound g_avionics_hum{sound::System_3, sound::System_1, sound::System_2, kHumDelayTicks};
 
-// A value the simulator cannot give as a number counts as a stopped engine.
-double nh_of(const Engine& e) { return module::finite_or(sim::read(e.nh_token), 0); }
+// A value the simulator cannot give as a number reads 0: a stopped engine.
+double nh_of(const Engine& e) { return sim::read(e.nh_token); }
 
 // Only these mask moves exist: a generator leaves or joins whatever the other one does.
 double generator_off(double mask, double bit) {
@@ -100,16 +100,16 @@ void unplug_ground_power() {
 }
 
 void ground_power_step(double nh1, double nh2) {
-    double on_ground = sim::read(state::sim_var::kOnGround);
-    double motion = sim::read(state::sim_var::kMotion);
+    double on_ground = sim::read(state::SimVar::kOnGround);
+    double motion = sim::read(state::SimVar::kMotion);
     if (on_ground == 0) g.pushback_in_progress = false;
     if (on_ground == 0 || motion >= 1 || nh1 >= kGroundPowerLimitNh || nh2 >= kGroundPowerLimitNh ||
         g.pushback_in_progress) {
         unplug_ground_power();
         return;
     }
-    bool brake_set = sim::read(state::sim_var::kParkingBrake) != 0;
-    double now = sim::read(state::sim_var::kSimulationTime);
+    bool brake_set = sim::read(state::SimVar::kParkingBrake) != 0;
+    double now = sim::read(state::SimVar::kSimulationTime);
     // Setting or releasing the parking brake restarts the ground crew's 15 s wait.
     if (brake_set) {
         if (g.ground == GroundPower::Idle) {
@@ -192,7 +192,7 @@ void engines_and_power_step() {
 
     // A change of source drops the buses for one second; a second change meanwhile does not
     // make the drop longer.
-    double ticks = sim::read(state::sim_var::kTickCount);
+    double ticks = sim::read(state::SimVar::kTickCount);
     if (source != g.previous_source && source != PowerSource::None && !g.interruption) {
         g.interruption = true;
         g.interruption_start = ticks;
@@ -217,9 +217,9 @@ void fuel_effects_step() {
         }
     }
     if (fuel_pumps_off_mask == 0) return;
-    double bank = sim::read(state::sim_var::kBankAngle);
-    double pitch = sim::read(state::sim_var::kPitchAngle);
-    double load = sim::read(state::sim_var::kVerticalLoad);
+    double bank = sim::read(state::SimVar::kBankAngle);
+    double pitch = sim::read(state::SimVar::kPitchAngle);
+    double load = sim::read(state::SimVar::kVerticalLoad);
     auto outside = [](double angle) { return angle < -kStarvationAttitude || angle > kStarvationAttitude; };
     if (outside(bank) || outside(pitch) || load < kStarvationLoad) {
         // Without boost pumps an engine on the dry side runs out of fuel.
@@ -230,19 +230,19 @@ void fuel_effects_step() {
 }
 
 void system_sounds_step() {
-    double ticks = sim::read(state::sim_var::kTickCount);
+    double ticks = sim::read(state::SimVar::kTickCount);
     g_apu_sound.step(apu_running != 0, ticks);
     g_avionics_hum.step(main_power_state == 2, ticks);
 }
 
 void simulator_switches_held_on_step() {
     struct Held {
-        uint32_t token;
-        uint32_t event;
+        SimVar token;
+        KeyEvent event;
     };
-    constexpr Held kHeld[] = {{state::sim_var::kSwitchState363, state::key_event::kKeepSwitch363On},
-                              {state::sim_var::kSwitchState364, state::key_event::kKeepSwitch364On},
-                              {state::sim_var::kSwitchState740, state::key_event::kKeepSwitch740On}};
+    constexpr Held kHeld[] = {{state::SimVar::kSwitchState363, state::KeyEvent::kKeepSwitch363On},
+                              {state::SimVar::kSwitchState364, state::KeyEvent::kKeepSwitch364On},
+                              {state::SimVar::kSwitchState740, state::KeyEvent::kKeepSwitch740On}};
     for (const Held& h : kHeld)
         if (sim::read(h.token) == 0) sim::send(h.event, 0);
 }

@@ -51,7 +51,7 @@ void ignition_left() {
 void start_selector(double position, double engine) {
     sound::play_once(sound::Switch_Turn);
     start_selector_pos = position;
-    start_selector_time = sim::read(state::sim_var::kSimulationTime);
+    start_selector_time = sim::read(state::SimVar::kSimulationTime);
     if (starter_master_start_pos != 0) engine_start_request = engine;
 }
 void start_engine_2() { start_selector(2, 2); }
@@ -63,7 +63,7 @@ void fuel_lever_right() { fuel_lever(fuel_control_right_pos); }
 void fuel_lever_left() { fuel_lever(fuel_control_left_pos); }
 
 bool g_ctrl_down = false;
-void nav1_course() { sim::send(g_ctrl_down ? state::key_event::kNav1ObsDown : state::key_event::kNav1ObsUp, 0); }
+void nav1_course() { sim::send(g_ctrl_down ? state::KeyEvent::kNav1ObsDown : state::KeyEvent::kNav1ObsUp, 0); }
 
 struct Command {
     int32_t virtual_key;

@@ -11,7 +11,7 @@ double g_last_slow_cycle = 0;
 void slow_cycle_install() { g_last_slow_cycle = 0; }
 
 void slow_cycle_step() {
-    double ticks = sim::read(state::sim_var::kTickCount);
+    double ticks = sim::read(state::SimVar::kTickCount);
     if (g_last_slow_cycle + kSlowCycleTicks <= ticks) {
         state::slow_cycle_tick = 1;
         g_last_slow_cycle = ticks;

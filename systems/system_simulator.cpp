@@ -31,28 +31,28 @@ void load_checklist_voice() { sound::load_group(sound::SoundGroup::Checklist); }
 void load_remaining_sounds() { sound::load_group(sound::SoundGroup::Remaining); }
 
 void read_fuel_levers() {
-    settings::read_key(kSelf, "fuel_control_left_pos");
-    settings::read_key(kSelf, "fuel_control_right_pos");
+    settings::read_key(kSelf, settings::Key::fuel_control_left_pos);
+    settings::read_key(kSelf, settings::Key::fuel_control_right_pos);
 }
 
 // The simulator opens with its main door as the crew left it.
 void restore_main_door() {
-    settings::read_key(kSelf, "doors_open");
-    sim::send(state::doors_open != 0 ? state::key_event::kMainDoorOpen : state::key_event::kMainDoorClosed, 0);
+    settings::read_key(kSelf, settings::Key::doors_open);
+    sim::send(state::doors_open != 0 ? state::KeyEvent::kMainDoorOpen : state::KeyEvent::kMainDoorClosed, 0);
 }
 
-void read_floodlights() { settings::read_section(kSelf, "FLOODLIGHTS"); }
+void read_floodlights() { settings::read_section(kSelf, settings::Section::FLOODLIGHTS); }
 
 // Toggling each of the host's panel windows 1 and 2 twice leaves both as they were.
 void settle_panel_windows() {
-    sim::send(state::key_event::kPanelWindow1, 0);
-    sim::send(state::key_event::kPanelWindow2, 0);
-    sim::send(state::key_event::kPanelWindow1, 0);
-    sim::send(state::key_event::kPanelWindow2, 0);
+    sim::send(state::KeyEvent::kPanelWindow1, 0);
+    sim::send(state::KeyEvent::kPanelWindow2, 0);
+    sim::send(state::KeyEvent::kPanelWindow1, 0);
+    sim::send(state::KeyEvent::kPanelWindow2, 0);
 }
 
 void start_keyboard_commands() {
-    settings::read_key(kSelf, "keyboard_commands_enabled");
+    settings::read_key(kSelf, settings::Key::keyboard_commands_enabled);
     if (state::keyboard_commands_enabled != 0) state::keyboard_commands_enabled = 1;
     keyboard_commands_install(state::keyboard_commands_enabled != 0);
 }
@@ -88,15 +88,15 @@ constexpr Step kTick[] = {
     &simulator_switches_held_on_step,  // 12
 };
 
-void write_floodlights() { settings::write_section(kSelf, "FLOODLIGHTS"); }
+void write_floodlights() { settings::write_section(kSelf, settings::Section::FLOODLIGHTS); }
 
 // The main door is kept as the simulator reports it now.
 void write_main_door() {
-    state::doors_open = sim::read(state::sim_var::kMainDoor) != 0 ? 1 : 0;
-    settings::write_key(kSelf, "doors_open");
+    state::doors_open = sim::read(state::SimVar::kMainDoor) != 0 ? 1 : 0;
+    settings::write_key(kSelf, settings::Key::doors_open);
 }
 
-void write_keyboard_commands() { settings::write_key(kSelf, "keyboard_commands_enabled"); }
+void write_keyboard_commands() { settings::write_key(kSelf, settings::Key::keyboard_commands_enabled); }
 
 // Still to come before these: the cabin temperatures (tenths) and the two CABIN PRESSURE keys.
 // Until their systems run, their keys are left in the file as they are.

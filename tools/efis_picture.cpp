@@ -40,8 +40,12 @@ void KESTOVA_HOSTCALL lookup(host::SimVarRecord* record) {
 // The reference frame: heading 030, course 090 on a VOR with TO, 12.3 NM at 200 kt, heading bug
 // 060, pointer 1 on VOR 1 (radial 090), pointer 2 on the ADF (300 degrees relative).
 void stage(bool arc) {
-    const std::pair<uint32_t, double> sim[] = {{81, 30},  {107, 60}, {45, 90},     {42, 1},  {43, 1},
-                                               {40, 40},  {25, 16384}, {31, 12.3}, {32, 200}, {39, 300}};
+    using state::SimVar;
+    const std::pair<SimVar, double> sim[] = {
+        {SimVar::kHeading, 30},          {SimVar::kHeadingBug, 60},          {SimVar::kNav1Obs, 90},
+        {SimVar::kNav1StationFlags, 1},  {SimVar::kNav1ToFrom, 1},           {SimVar::kNav1CourseDeviation, 40},
+        {SimVar::kVor1Radial, 16384},    {SimVar::kNav1DmeDistance, 12.3},   {SimVar::kNav1DmeSpeed, 200},
+        {SimVar::kAdfRelativeBearing, 300}};
     for (auto [token, value] : sim) g_sim.set(token, value);
     state::reset_cockpit_state();
     state::main_power_state = 2;

@@ -166,13 +166,13 @@ TEST_F(EfisControlPanelTest, engine_ignition_lights_follow_the_switches_or_a_slo
         SCOPED_TRACE(::testing::Message() << "ignition " << c.ignition << " Nh " << c.nh << " lever " << c.lever);
         state::ignition_selected = c.ignition;
         state::fuel_control_left_pos = c.lever;
-        host.sim.set(624, c.nh);
+        host.sim.set(SimVar::kNh1, c.nh);
         host.tick({panel()});
         EXPECT_EQ(icon_state(element(172, 49)), c.lit);
         // The right light mirrors the rule with ignition 2 and engine 2.
         state::ignition_selected = c.ignition == 1 ? 2 : c.ignition == 2 ? 1 : c.ignition;
         state::fuel_control_right_pos = c.lever;
-        host.sim.set(643, c.nh);
+        host.sim.set(SimVar::kNh2, c.nh);
         host.tick({panel()});
         EXPECT_EQ(icon_state(element(172, 138)), c.lit);
     }

@@ -21,13 +21,16 @@ using efis::TextAlign;
 namespace colours = efis::colours;
 
 
-// Simulator tokens the display reads.
-enum Token : uint32_t {
-    kVor1Radial = 25, kNav1Distance = 31, kNav1Speed = 32, kNav2Distance = 35, kNav2Speed = 36,
-    kAdfBearing = 39, kNav1Deviation = 40, kNav1Flags = 42, kNav1ToFrom = 43, kNav1Course = 45,
-    kNav2Deviation = 50, kNav2Flags = 51, kNav2ToFrom = 52, kNav2Course = 54, kVor2Bearing = 59,
-    kHeading = 81, kHeadingBug = 107,
-};
+// Simulator variables the display reads.
+constexpr SimVar kVor1Radial = SimVar::kVor1Radial, kNav1Distance = SimVar::kNav1DmeDistance,
+                 kNav1Speed = SimVar::kNav1DmeSpeed, kNav2Distance = SimVar::kNav2DmeDistance,
+                 kNav2Speed = SimVar::kNav2DmeSpeed, kAdfBearing = SimVar::kAdfRelativeBearing,
+                 kNav1Deviation = SimVar::kNav1CourseDeviation, kNav1Flags = SimVar::kNav1StationFlags,
+                 kNav1ToFrom = SimVar::kNav1ToFrom, kNav1Course = SimVar::kNav1Obs,
+                 kNav2Deviation = SimVar::kNav2CourseDeviation, kNav2Flags = SimVar::kNav2StationFlags,
+                 kNav2ToFrom = SimVar::kNav2ToFrom, kNav2Course = SimVar::kNav2Obs,
+                 kVor2Bearing = SimVar::kVor2RelativeBearing, kHeading = SimVar::kHeading,
+                 kHeadingBug = SimVar::kHeadingBug;
 constexpr int kLocaliser = 2;
 constexpr int kTo = 1;
 
@@ -42,11 +45,11 @@ protected:
         state::selectedNAV = 1;
         state::main_power_state = 2;
         state::avionics_sg1_pos = 1;
-        for (uint32_t t : {kVor1Radial, kAdfBearing, kNav1Deviation, kNav1Flags, kNav1ToFrom, kNav1Course,
+        for (SimVar t : {kVor1Radial, kAdfBearing, kNav1Deviation, kNav1Flags, kNav1ToFrom, kNav1Course,
                            kNav2Deviation, kNav2Flags, kNav2ToFrom, kNav2Course, kVor2Bearing, kHeading,
                            kHeadingBug})
             host.sim.set(t, 0);
-        for (uint32_t t : {kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed}) host.sim.set(t, -1);
+        for (SimVar t : {kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed}) host.sim.set(t, -1);
         services.size = sizeof services;
         services.canvas = canvas.services();
         kestova_host_seam()->set_platform(&services);
@@ -395,7 +398,7 @@ TEST_F(EhsiTest, objects_are_made_at_initialize_not_per_frame_and_all_deleted_at
 
 TEST_F(EhsiTest, hostile_simulator_values_draw_a_bounded_frame_in_both_formats) {
     const double hostile[] = {std::nan(""), INFINITY, -INFINITY, 1e308, -1e308, 4294967296.0, -2147483649.0};
-    const uint32_t tokens[] = {kVor1Radial, kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed, kAdfBearing,
+    const SimVar tokens[] = {kVor1Radial, kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed, kAdfBearing,
                                kNav1Deviation, kNav1Flags, kNav1ToFrom, kNav1Course, kNav2Deviation, kNav2Flags,
                                kNav2ToFrom, kNav2Course, kVor2Bearing, kHeading, kHeadingBug};
     state::EFISCPNeedle1 = 1;
@@ -407,7 +410,7 @@ TEST_F(EhsiTest, hostile_simulator_values_draw_a_bounded_frame_in_both_formats) 
                 SCOPED_TRACE(::testing::Message() << "format " << format << " mode " << mode << " value " << v);
                 state::EFISCPEHSIMode = format;
                 state::speed_tts_mode = mode;
-                for (uint32_t t : tokens) host.sim.set(t, v);
+                for (SimVar t : tokens) host.sim.set(t, v);
                 frame();
                 EXPECT_EQ(canvas.all(Shape::Text).size() >= 8, true);
                 EXPECT_EQ(canvas.find_text("N") != nullptr, true);

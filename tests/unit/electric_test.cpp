@@ -108,7 +108,7 @@ TEST_F(Electric, external_power_pushes_in_the_trus_ac_cross_feed_and_batteries) 
 }
 
 TEST_F(Electric, a_button_whose_condition_fails_only_clicks) {
-    set(551, 1);  // rolling: no ground power
+    set(SimVar::kMotion, 1);  // rolling: no ground power
     tick();
     ASSERT_EQ(ext_pwr_available, 0);
     press(kExternalPower);
@@ -127,10 +127,10 @@ TEST_F(Electric, a_button_whose_condition_fails_only_clicks) {
 
 TEST_F(Electric, gen_buttons_set_the_generator_mask) {
     power_up();
-    set(624, 70);
-    set(643, 70);  // both engines running, as the systems simulator sees them
-    set(701, 0.7);
-    set(709, 0.7);
+    set(SimVar::kNh1, 70);
+    set(SimVar::kNh2, 70);  // both engines running, as the systems simulator sees them
+    set(SimVar::kNp1, 0.7);
+    set(SimVar::kNp2, 0.7);
     tick(2);
     ASSERT_EQ(gen_online_mask, 3);
     press(kGen1);
@@ -145,7 +145,7 @@ TEST_F(Electric, gen_buttons_set_the_generator_mask) {
 TEST_F(Electric, an_engine_start_rearms_its_side_once) {
     power_up();
     batt1 = tru1 = ac_xfeed = 0;
-    set(701, 0.6);
+    set(SimVar::kNp1, 0.6);
     tick();
     EXPECT_EQ(eng1_elec_latch, 1);
     EXPECT_EQ(batt1, 1);
@@ -153,14 +153,14 @@ TEST_F(Electric, an_engine_start_rearms_its_side_once) {
     tru1 = 0;
     tick();
     EXPECT_EQ(tru1, 0);  // not again during the same run
-    set(701, 0.5);
+    set(SimVar::kNp1, 0.5);
     tick();
     EXPECT_EQ(eng1_elec_latch, 0);
 }
 
 TEST_F(Electric, engines_turning_at_load_do_not_rearm_the_buttons) {
     kill();
-    set(709, 0.9);
+    set(SimVar::kNp2, 0.9);
     install();
     EXPECT_EQ(eng2_elec_latch, 1);
     EXPECT_EQ(eng1_elec_latch, 0);
@@ -169,7 +169,7 @@ TEST_F(Electric, engines_turning_at_load_do_not_rearm_the_buttons) {
 TEST_F(Electric, with_no_source_the_panel_rests_and_hides_its_readouts) {
     power_up();
     batt_switch = 0;
-    set(551, 1);  // ground power gone too
+    set(SimVar::kMotion, 1);  // ground power gone too
     dc_xfeed = 1;
     tick();
     EXPECT_EQ(el_pwr_on_system, 0);
@@ -209,9 +209,9 @@ TEST_F(Electric, readouts_show_dashes_while_their_source_is_missing) {
     for (const Case& c : cases) {
         indicator_switch_pos = c.position;
         gen_online_mask = c.mask;
-        set(551, c.ground ? 0 : 1);
-        set(624, 0);
-        set(643, 0);
+        set(SimVar::kMotion, c.ground ? 0 : 1);
+        set(SimVar::kNh1, 0);
+        set(SimVar::kNh2, 0);
         tick();
         gen1 = (c.mask == 1 || c.mask == 3) ? 1 : 0;  // as the panel's next tick gives them
         gen2 = (c.mask == 2 || c.mask == 3) ? 1 : 0;

@@ -92,17 +92,17 @@ TEST_F(Power, power_down_is_silent_with_sound_off) {
 }
 
 TEST_F(Power, a_generator_comes_on_line_once_per_engine_start) {
-    set(624, 56);
+    set(SimVar::kNh1, 56);
     tick();
     EXPECT_EQ(eng1_running, 1);
     EXPECT_EQ(gen_online_mask, 1);
     gen_online_mask = 0;  // the crew takes it off line
     tick(5);
     EXPECT_EQ(gen_online_mask, 0);
-    set(624, 55);  // at 55 % the engine no longer counts as running
+    set(SimVar::kNh1, 55);  // at 55 % the engine no longer counts as running
     tick();
     EXPECT_EQ(eng1_running, 0);
-    set(624, 70);
+    set(SimVar::kNh1, 70);
     tick();
     EXPECT_EQ(gen_online_mask, 1);
 }
@@ -120,15 +120,15 @@ TEST_F(Power, each_engine_moves_only_its_own_generator_bit) {
         {60, 0, 1},
     };
     for (const Step& st : steps) {
-        set(624, st.nh1);
-        set(643, st.nh2);
+        set(SimVar::kNh1, st.nh1);
+        set(SimVar::kNh2, st.nh2);
         tick();
         EXPECT_EQ(gen_online_mask, st.expected) << "Nh " << st.nh1 << " / " << st.nh2;
     }
 }
 
 TEST_F(Power, an_engine_generator_feeding_is_a_source_of_its_own) {
-    set(624, 70);
+    set(SimVar::kNh1, 70);
     tick();
     EXPECT_EQ(main_power_state, 1);  // the change from nothing to the generator
     tick(25);
@@ -140,31 +140,31 @@ TEST_F(Power, an_engine_generator_feeding_is_a_source_of_its_own) {
 
 TEST_F(Power, a_start_request_drives_the_starter_every_tick_until_nh_passes_60_and_once_more) {
     engine_start_request = 1;
-    set(624, 30);
+    set(SimVar::kNh1, 30);
     mark();
     tick(10);
-    EXPECT_EQ(sent(0x102fc), 10);
+    EXPECT_EQ(sent(KeyEvent::kStarter1), 10);
     EXPECT_EQ(engine_start_request, 1);
-    set(624, 60);  // not yet above
+    set(SimVar::kNh1, 60);  // not yet above
     mark();
     tick();
-    EXPECT_EQ(sent(0x102fc), 1);
+    EXPECT_EQ(sent(KeyEvent::kStarter1), 1);
     EXPECT_EQ(engine_start_request, 1);
-    set(624, 60.5);
+    set(SimVar::kNh1, 60.5);
     mark();
     tick();
-    EXPECT_EQ(sent(0x102fc), 1);
+    EXPECT_EQ(sent(KeyEvent::kStarter1), 1);
     EXPECT_EQ(engine_start_request, 0);
     mark();
     tick(3);
-    EXPECT_EQ(sent(0x102fc), 0);
+    EXPECT_EQ(sent(KeyEvent::kStarter1), 0);
 
     engine_start_request = 2;
-    set(643, 10);
+    set(SimVar::kNh2, 10);
     mark();
     tick();
-    EXPECT_EQ(sent(0x102fd), 1);
-    EXPECT_EQ(sent(0x102fc), 0);
+    EXPECT_EQ(sent(KeyEvent::kStarter2), 1);
+    EXPECT_EQ(sent(KeyEvent::kStarter1), 0);
 }
 
 TEST_F(Power, the_fuel_levers_and_fire_handles_set_the_throttles_every_half_second) {
@@ -186,18 +186,18 @@ TEST_F(Power, the_fuel_levers_and_fire_handles_set_the_throttles_every_half_seco
     for (const Case& c : cases) {
         fuel_control_left_pos = c.lever;
         engfire1_fuel_shutoff = c.shutoff;
-        set(128, c.throttle);
+        set(SimVar::kThrottle1, c.throttle);
         mark();
         tick(9);
-        EXPECT_EQ(sent(0x1017f), 1) << "one command per slow cycle, lever " << c.lever;
-        EXPECT_TRUE(sent(0x1017f, c.expected)) << "lever " << c.lever << " throttle " << c.throttle;
+        EXPECT_EQ(sent(KeyEvent::kThrottle1Position), 1) << "one command per slow cycle, lever " << c.lever;
+        EXPECT_TRUE(sent(KeyEvent::kThrottle1Position, c.expected)) << "lever " << c.lever << " throttle " << c.throttle;
     }
 }
 
 TEST_F(Power, engines_starve_in_unusual_attitudes_when_their_boost_pumps_are_off) {
     fuel_control_left_pos = fuel_control_right_pos = 0;
-    set(128, 9000);
-    set(163, 9000);
+    set(SimVar::kThrottle1, 9000);
+    set(SimVar::kThrottle2, 9000);
     struct Case {
         double mask;
         double bank, pitch, load;
@@ -209,45 +209,45 @@ TEST_F(Power, engines_starve_in_unusual_attitudes_when_their_boost_pumps_are_off
     };
     for (const Case& c : cases) {
         fuel_pumps_off_mask = c.mask;
-        set(79, c.bank);
-        set(77, c.pitch);
-        set(351, c.load);
+        set(SimVar::kBankAngle, c.bank);
+        set(SimVar::kPitchAngle, c.pitch);
+        set(SimVar::kVerticalLoad, c.load);
         mark();
         tick(9);
-        EXPECT_EQ(sent(0x1017f, 0), c.starve1) << "mask " << c.mask << " bank " << c.bank;
-        EXPECT_EQ(sent(0x10180, 0), c.starve2) << "mask " << c.mask << " bank " << c.bank;
+        EXPECT_EQ(sent(KeyEvent::kThrottle1Position, 0), c.starve1) << "mask " << c.mask << " bank " << c.bank;
+        EXPECT_EQ(sent(KeyEvent::kThrottle2Position, 0), c.starve2) << "mask " << c.mask << " bank " << c.bank;
     }
 }
 
 TEST_F(Power, ground_power_is_lost_when_an_engine_passes_20_percent_and_switches_ext_pwr_off) {
     ASSERT_EQ(ext_pwr_available, 1);  // available at once after install
     ext_pwr = 1;
-    set(643, 19.9);
+    set(SimVar::kNh2, 19.9);
     tick();
     EXPECT_EQ(ext_pwr, 1);
-    set(643, 20);
+    set(SimVar::kNh2, 20);
     tick();
     EXPECT_EQ(ext_pwr_available, 0);
     EXPECT_EQ(ext_pwr, 0);
 }
 
 TEST_F(Power, ground_power_returns_15_s_after_the_engines_stop_and_the_brake_restarts_the_wait) {
-    set(624, 30);
+    set(SimVar::kNh1, 30);
     tick();
     ASSERT_EQ(ext_pwr_available, 0);
-    set(624, 0);
+    set(SimVar::kNh1, 0);
     tick(18 * 15);
     EXPECT_EQ(ext_pwr_available, 0);
     tick(2);
     EXPECT_EQ(ext_pwr_available, 1);
 
     // Lost again; this time the brake is released during the wait.
-    set(551, 1);  // rolling
+    set(SimVar::kMotion, 1);  // rolling
     tick();
     ASSERT_EQ(ext_pwr_available, 0);
-    set(551, 0);
+    set(SimVar::kMotion, 0);
     tick(18 * 10);
-    set(323, 0);
+    set(SimVar::kParkingBrake, 0);
     tick(18 * 14);
     EXPECT_EQ(ext_pwr_available, 0);
     tick(18 * 2);
@@ -258,21 +258,21 @@ TEST_F(Power, ground_power_goes_in_the_air_and_during_a_pushback) {
     systems::set_pushback_in_progress(true);
     tick();
     EXPECT_EQ(ext_pwr_available, 0);
-    set(60, 0);  // leaving the ground also ends the pushback
+    set(SimVar::kOnGround, 0);  // leaving the ground also ends the pushback
     tick();
-    set(60, 1);
+    set(SimVar::kOnGround, 1);
     tick(18 * 16);
     EXPECT_EQ(ext_pwr_available, 1);
 }
 
 TEST_F(Power, the_simulators_own_switches_are_held_on) {
-    set(363, 0);
-    set(740, 0);
+    set(SimVar::kSwitchState363, 0);
+    set(SimVar::kSwitchState740, 0);
     mark();
     tick(2);
-    EXPECT_EQ(sent(0x102c2), 2);
-    EXPECT_EQ(sent(0x102c1), 0);
-    EXPECT_EQ(sent(0x102f5), 2);
+    EXPECT_EQ(sent(KeyEvent::kKeepSwitch363On), 2);
+    EXPECT_EQ(sent(KeyEvent::kKeepSwitch364On), 0);
+    EXPECT_EQ(sent(KeyEvent::kKeepSwitch740On), 2);
 }
 
 TEST_F(Power, the_apu_sounds_start_run_and_run_down) {
@@ -305,7 +305,7 @@ TEST_F(Power, slow_cycle_tick_comes_once_per_nine_ticks_and_never_while_paused) 
 }
 
 TEST_F(Power, a_stopped_engine_reading_nan_counts_as_stopped) {
-    set(624, std::nan(""));
+    set(SimVar::kNh1, std::nan(""));
     tick();
     EXPECT_EQ(eng1_running, 0);
     EXPECT_EQ(main_power_state, 0);

@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The simulator's own switches that the cockpit holds on are on already.
-constexpr uint32_t kHeldOn[] = {363, 364, 740};
+constexpr state::SimVar kHeldOn[] = {state::SimVar::kSwitchState363, state::SimVar::kSwitchState364,
+                                     state::SimVar::kSwitchState740};
 
 // The sounds these tests listen to; the others stay empty.
 constexpr const char* kSounds[] = {"Switch_Flip", "Switch_Push", "Switch_Turn", "System_1", "System_2",
@@ -39,7 +40,7 @@ std::vector<host::GaugeHeader*> FakeCockpit::panel() const {
 void FakeCockpit::SetUp() {
     current = this;
     host_ = std::make_unique<FakeHost>();  // also resets the cockpit state
-    for (uint32_t token : kHeldOn) host_->sim.set(token, 1);
+    for (state::SimVar token : kHeldOn) host_->sim.set(token, 1);
 
     previous_dir_ = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -105,12 +106,12 @@ std::vector<SentKey> FakeCockpit::events() const {
     return {host_->keys.begin() + static_cast<std::ptrdiff_t>(std::min(mark_, host_->keys.size())), host_->keys.end()};
 }
 
-int FakeCockpit::sent(uint32_t event) const {
+int FakeCockpit::sent(state::KeyEvent event) const {
     auto e = events();
     return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const SentKey& k) { return k.event == event; }));
 }
 
-bool FakeCockpit::sent(uint32_t event, uint32_t value) const {
+bool FakeCockpit::sent(state::KeyEvent event, uint32_t value) const {
     auto e = events();
     return std::any_of(e.begin(), e.end(), [&](const SentKey& k) { return k.event == event && k.value == value; });
 }

@@ -41,13 +41,13 @@ protected:
     void tick(int n = 1);
 
     // The simulator.
-    void set(uint32_t token, double value) { host_->sim.set(token, value); }
-    double get(uint32_t token) const { return host_->sim.get(token); }
+    void set(state::SimVar v, double value) { host_->sim.set(v, value); }
+    double get(state::SimVar v) const { return host_->sim.get(v); }
     // Key events since the last mark.
     std::vector<SentKey> events() const;
     void mark() { mark_ = host_->keys.size(); }
-    int sent(uint32_t event) const;
-    bool sent(uint32_t event, uint32_t value) const;
+    int sent(state::KeyEvent event) const;
+    bool sent(state::KeyEvent event, uint32_t value) const;
 
     void key(int32_t virtual_key, bool down) { keys[virtual_key & 0xff] = down ? -128 : 0; }
     void key_state(int32_t virtual_key, int16_t state) { keys[virtual_key & 0xff] = state; }

@@ -18,7 +18,7 @@ template <uint32_t Slot>
 void KESTOVA_HOSTCALL word_op(host::ElementHeader* root, uint32_t extra) { list_op(Slot, root, extra); }
 
 int32_t KESTOVA_HOSTCALL trigger(uint32_t event, uint32_t value) {
-    if (g_host) g_host->keys.push_back({event, value});
+    if (g_host) g_host->keys.push_back({static_cast<state::KeyEvent>(event), value});
     return 1;
 }
 

@@ -15,11 +15,15 @@
 #include "module/exports.h"
 #include "module/host_interface.h"
 #include "state/cockpit_state.h"
+#include "state/sim_catalogue.h"
 
 namespace kestova::testing {
 
+using state::KeyEvent;
+using state::SimVar;
+
 struct SentKey {
-    uint32_t event;
+    state::KeyEvent event;
     uint32_t value;
     bool operator==(const SentKey&) const = default;
 };

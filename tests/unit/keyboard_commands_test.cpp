@@ -97,7 +97,7 @@ TEST_F(Keyboard, w_turns_all_four_pumps_on_unless_all_are_on) {
 TEST_F(Keyboard, the_start_selector_requests_a_start_only_with_the_start_master_on) {
     press('Y');
     EXPECT_EQ(start_selector_pos, 2);
-    EXPECT_DOUBLE_EQ(start_selector_time, get(557));
+    EXPECT_DOUBLE_EQ(start_selector_time, get(SimVar::kSimulationTime));
     EXPECT_EQ(engine_start_request, 0);
     press('E');
     EXPECT_EQ(starter_master_start_pos, 1);
@@ -126,13 +126,13 @@ TEST_F(Keyboard, ignition_and_fuel_lever_keys_toggle_their_controls) {
 TEST_F(Keyboard, a_steps_the_nav1_course_up_and_ctrl_a_down) {
     mark();
     press('A');
-    EXPECT_EQ(sent(0x1007f), 1);
-    EXPECT_EQ(sent(0x1007e), 0);
+    EXPECT_EQ(sent(KeyEvent::kNav1ObsUp), 1);
+    EXPECT_EQ(sent(KeyEvent::kNav1ObsDown), 0);
     key(0x11, true);
     mark();
     press('A');
-    EXPECT_EQ(sent(0x1007e), 1);
-    EXPECT_EQ(sent(0x1007f), 0);
+    EXPECT_EQ(sent(KeyEvent::kNav1ObsDown), 1);
+    EXPECT_EQ(sent(KeyEvent::kNav1ObsUp), 0);
 }
 
 class KeyboardDisabled : public Keyboard {

@@ -90,13 +90,13 @@ TEST_F(PanelKitHost, the_click_sounds_before_the_change_and_the_key_event_follow
     g_host = this;
     g_position = 0;
     const kit::Control c{.kind = Kind::Toggle, .click = Click::Push, .position = kit::at(g_position),
-                         .after = &note_clicks, .key_event = 0x10218, .key_value = 3};
+                         .after = &note_clicks, .key_event = KeyEvent::kPitotHeatOn, .key_value = 3};
     kit::operate(c, nullptr, host::kMouseLeftClick);
     EXPECT_EQ(g_position, 1);
     EXPECT_EQ(g_clicks_seen_at_change, 1u);
     EXPECT_EQ(starts("Switch_Push"), 1u);
     ASSERT_EQ(events().size(), 1u);
-    EXPECT_EQ(events()[0], (SentKey{0x10218u, 3u}));
+    EXPECT_EQ(events()[0], (SentKey{KeyEvent::kPitotHeatOn, 3u}));
 }
 
 TEST_F(PanelKitHost, with_sound_off_controls_still_act_silently) {
@@ -109,7 +109,7 @@ TEST_F(PanelKitHost, with_sound_off_controls_still_act_silently) {
 }
 
 TEST_F(PanelKitHost, a_drag_lever_sends_its_new_position) {
-    const kit::Control throttle{.kind = Kind::DragLever, .click = Click::None, .key_event = 0x1011c,
+    const kit::Control throttle{.kind = Kind::DragLever, .click = Click::None, .key_event = KeyEvent::kThrottle1Set,
                                 .drag_scale = -137, .drag_offset = 16383};
     host::MousePoint p{10, 150};
     kit::operate(throttle, &p, host::kMouseLeftDrag);

@@ -17,6 +17,8 @@ namespace kestova {
 namespace {
 
 using module::CallbackKind;
+using state::KeyEvent;
+using state::SimVar;
 
 struct ExpectedGauge {
     uint32_t index;
@@ -246,9 +248,9 @@ TEST(ElementListRoutines, forward_to_the_host_with_the_first_gauges_root) {
 
 TEST(HostOperations, are_silent_before_the_host_hands_over_its_table) {
     ASSERT_EQ(ImportTable.panels.pointer, nullptr);
-    module::trigger_key_event(0x10022);
+    module::trigger_key_event(state::code_of(KeyEvent::kGearToggle));
     module::open_panel_window(10005);
-    host::SimVarRecord r{61, nullptr, host::VarType::Float64, {}, {}};
+    host::SimVarRecord r{state::token_of(SimVar::kIndicatedAirspeed), nullptr, host::VarType::Float64, {}, {}};
     r.value.d = 7.5;
     module::lookup_variable(r);
     EXPECT_EQ(r.value.d, 7.5);
@@ -257,16 +259,16 @@ TEST(HostOperations, are_silent_before_the_host_hands_over_its_table) {
 
 TEST(HostOperations, reach_the_host_through_its_slots) {
     testing::FakeHost host;
-    host.sim.set(61, 142.5);
-    module::trigger_key_event(0x100de);
-    module::trigger_key_event(0x1011c, 16383);
+    host.sim.set(SimVar::kIndicatedAirspeed, 142.5);
+    module::trigger_key_event(state::code_of(KeyEvent::kFlapsDownStep));
+    module::trigger_key_event(state::code_of(KeyEvent::kThrottle1Set), 16383);
     module::open_panel_window(10005);
-    host::SimVarRecord airspeed{61, nullptr, host::VarType::Float64, {}, {}};
+    host::SimVarRecord airspeed{state::token_of(SimVar::kIndicatedAirspeed), nullptr, host::VarType::Float64, {}, {}};
     module::lookup_variable(airspeed);
-    host.sim.set(43, 2);
-    host::SimVarRecord to_from{43, nullptr, host::VarType::Int32, {}, {}};
+    host.sim.set(SimVar::kNav1ToFrom, 2);
+    host::SimVarRecord to_from{state::token_of(SimVar::kNav1ToFrom), nullptr, host::VarType::Int32, {}, {}};
     module::lookup_variable(to_from);
-    EXPECT_EQ(host.keys, (std::vector<testing::SentKey>{{0x100de, 0}, {0x1011c, 16383}}));
+    EXPECT_EQ(host.keys, (std::vector<testing::SentKey>{{KeyEvent::kFlapsDownStep, 0}, {KeyEvent::kThrottle1Set, 16383}}));
     EXPECT_EQ(host.windows, std::set<uint32_t>{10005});
     EXPECT_EQ(airspeed.value.d, 142.5);
     EXPECT_EQ(to_from.value.i32, 2);

@@ -300,12 +300,14 @@ const ReadConversion kReadConversions[] = {
     {"landing_lights_pos", "1", {1}},
 };
 
+settings::Key key_of(const settings::Row& r) { return static_cast<settings::Key>(&r - settings::rows().data()); }
+
 TEST_F(SettingsTest, stored_text_converts_as_its_kind_says) {
     for (const ReadConversion& c : kReadConversions) {
         const settings::Row& r = row_of(c.key, owner_of(c.key));
         std::string text = std::string("[") + r.section + "]\r\n" + c.key + "=" + c.stored + "\r\n";
         spill(file_, text);
-        settings::read_key(r.writers[0], c.key);
+        settings::read_key(r.writers[0], key_of(r));
         if (r.held == Held::FourDigits) {
             for (int i = 0; i < 4; ++i)
                 EXPECT_EQ(*static_cast<int32_t*>(r.target.address[i]), c.d[i]) << c.key << " " << c.stored;
@@ -350,7 +352,7 @@ TEST_F(SettingsTest, variables_are_written_as_their_kind_says) {
     for (const WriteConversion& c : kWriteConversions) {
         const settings::Row& r = row_of(c.key, owner_of(c.key));
         set_target(r, c.d);
-        settings::write_key(r.writers[0], c.key);
+        settings::write_key(r.writers[0], key_of(r));
         char got[16];
         ini::get(slurp(file_), r.section, c.key, "?", got, sizeof got);
         EXPECT_STREQ(got, c.written) << c.key;
@@ -359,8 +361,8 @@ TEST_F(SettingsTest, variables_are_written_as_their_kind_says) {
 
 TEST_F(SettingsTest, light_keys_store_the_simulators_light_state) {
     FakeHost host;
-    host.sim.set(state::sim_var::kLandingLights, 1);
-    host.sim.set(state::sim_var::kStrobeLights, 1.9);
+    host.sim.set(state::SimVar::kLandingLights, 1);
+    host.sim.set(state::SimVar::kStrobeLights, 1.9);
     state::landing_lights_pos = 0;  // the variable only holds what install read
     settings::write_rows(GaugeId::External_Lights_and_Cabin);
     settings::read_rows(GaugeId::External_Lights_and_Cabin);

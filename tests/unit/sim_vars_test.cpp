@@ -15,37 +15,87 @@ using namespace state;
 
 TEST(SimVars, every_read_asks_the_host_for_the_current_value) {
     FakeHost host;
-    host.sim.set(sim_var::kNh1, 54.5);
-    EXPECT_DOUBLE_EQ(sim::read(sim_var::kNh1), 54.5);
-    host.sim.set(sim_var::kNh1, 56.25);
-    EXPECT_DOUBLE_EQ(sim::read(sim_var::kNh1), 56.25);
+    host.sim.set(SimVar::kNh1, 54.5);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 54.5);
+    host.sim.set(SimVar::kNh1, 56.25);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 56.25);
 }
 
-TEST(SimVars, integer_tokens_arrive_as_integers_and_doubles_saturate) {
+TEST(SimVars, integer_tokens_arrive_as_integers) {
     FakeHost host;
-    host.sim.set(sim_var::kNav1ToFrom, 2);
-    host.sim.set(sim_var::kFlapPosition, 1e20);
-    host.sim.set(sim_var::kTorque1, NAN);
-    EXPECT_EQ(sim::record(sim_var::kNav1ToFrom)->type, host::VarType::Int32);
-    EXPECT_EQ(sim::read_int(sim_var::kNav1ToFrom), 2);
-    EXPECT_DOUBLE_EQ(sim::read(sim_var::kNav1ToFrom), 2.0);
-    EXPECT_EQ(sim::read_int(sim_var::kFlapPosition), INT32_MAX);
-    EXPECT_EQ(sim::read_int(sim_var::kTorque1), 0);
+    host.sim.set(SimVar::kNav1ToFrom, 2);
+    EXPECT_EQ(sim::record(SimVar::kNav1ToFrom)->type, host::VarType::Int32);
+    EXPECT_EQ(sim::read_int(SimVar::kNav1ToFrom), 2);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNav1ToFrom), 2.0);
 }
 
-TEST(SimVars, without_a_host_or_for_an_unknown_token_reads_zero) {
-    EXPECT_EQ(sim::read(sim_var::kNh2), 0.0);
+// What a value the simulator should not give reads as, one kind of variable a row.
+TEST(SimVars, hostile_values_read_as_their_kind_says) {
+    struct Case {
+        SimVar variable;
+        double raw;
+        double reads;
+    };
+    const Case cases[] = {
+        // Flags and states: off.
+        {SimVar::kOnGround, NAN, 0},
+        {SimVar::kParkingBrake, INFINITY, 0},
+        {SimVar::kMainDoor, -INFINITY, 0},
+        {SimVar::kOnGround, 1, 1},
+        {SimVar::kMarkerBeacon, 1e308, 2147483647.0},  // a finite state stays an integer
+        {SimVar::kAdfTenths, 12, 9},
+        {SimVar::kComActiveFrequency, -5, 0},
+        // Positions: the nearest end; NaN at rest.
+        {SimVar::kThrottle1, 1e20, 16384},
+        {SimVar::kThrottle1, -INFINITY, -16384},
+        {SimVar::kFlapPosition, NAN, 0},
+        {SimVar::kNh1, NAN, 0},  // a stopped engine
+        {SimVar::kNh1, INFINITY, 1000},
+        {SimVar::kTorque1, NAN, 0},
+        {SimVar::kHeading, 1e308, 720},
+        {SimVar::kHeading, 359.5, 359.5},
+        // Speeds and distances: none.
+        {SimVar::kNav1DmeSpeed, NAN, -1},
+        {SimVar::kNav1DmeDistance, INFINITY, -1},
+        {SimVar::kIndicatedAirspeed, -INFINITY, -1},
+        {SimVar::kIndicatedAirspeed, 140, 140},
+        {SimVar::kVerticalSpeed, NAN, 0},
+        // Counters and times: their nearest end.
+        {SimVar::kTickCount, -1, 0},
+        {SimVar::kSimulationTime, INFINITY, 2147483647.0},
+        // Everything else: the nearest end of a wide range.
+        {SimVar::kVerticalLoad, -1e308, -1e9},
+        {SimVar::kOilTemperature1, NAN, 0},
+    };
     FakeHost host;
-    EXPECT_EQ(sim::record(7), nullptr);
-    EXPECT_EQ(sim::read(7), 0.0);
-    EXPECT_TRUE(host.unknown_tokens.empty()) << "an unknown token never reaches the host";
+    for (const Case& c : cases) {
+        host.sim.set(c.variable, c.raw);
+        EXPECT_EQ(sim::read(c.variable), c.reads) << info(c.variable).name << " raw " << c.raw;
+    }
+}
+
+TEST(SimVars, integer_reads_never_meet_an_out_of_range_value) {
+    FakeHost host;
+    for (const auto& v : kSimVariables) {
+        for (double raw : {double(NAN), double(INFINITY), -double(INFINITY), 1e308, -1e308}) {
+            host.sim.set(v.token, raw);
+            const double read = sim::read(static_cast<SimVar>(v.token));
+            EXPECT_TRUE(std::isfinite(read)) << v.name;
+            EXPECT_GE(read, -2147483648.0) << v.name;
+            EXPECT_LE(read, 2147483647.0) << v.name;
+        }
+    }
+}
+
+TEST(SimVars, without_a_host_a_record_keeps_its_value) {
+    EXPECT_EQ(sim::read(SimVar::kNh2), 0.0);
 }
 
 TEST(SimVars, key_events_carry_zero_unless_given) {
     FakeHost host;
-    sim::send(key_event::kStarter1);
-    sim::send(key_event::kThrottle1Position, 16384);
-    EXPECT_EQ(host.keys, (std::vector<SentKey>{{0x102fc, 0}, {0x1017f, 16384}}));
+    sim::send(KeyEvent::kStarter1);
+    sim::send(KeyEvent::kThrottle1Position, 16384);
+    EXPECT_EQ(host.keys, (std::vector<SentKey>{{KeyEvent::kStarter1, 0}, {KeyEvent::kThrottle1Position, 16384}}));
 }
 
 TEST(SimCatalogue, names_and_numbers_are_unique_and_events_are_key_events) {
@@ -54,7 +104,7 @@ TEST(SimCatalogue, names_and_numbers_are_unique_and_events_are_key_events) {
     for (const auto& v : kSimVariables) {
         tokens.insert(v.token);
         names.insert(v.name);
-        EXPECT_EQ(sim::record(v.token)->token, v.token);
+        EXPECT_EQ(sim::record(static_cast<SimVar>(v.token))->token, v.token);
     }
     for (const auto& k : kKeyEvents) {
         events.insert(k.event);
