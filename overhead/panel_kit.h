@@ -3,8 +3,8 @@
 // rectangle builders, the readout style, and the visibility rules for lamps, readouts, lit twins
 // and lit overlays. A panel is then a table of controls, lamps and readouts plus its own rules.
 //
-//   constexpr kit::Control kBattery1{kit::Kind::ConditionalToggle, kit::Click::Push,
-//                                    kit::at(state::batt1), .condition = &battery_may_come_in};
+//   constexpr kit::Control kBattery1{.kind = kit::Kind::ConditionalToggle, .click = kit::Click::Push,
+//                                    .position = kit::at(state::batt1), .condition = &battery_may_come_in};
 //   host::MouseRect rects[] = {kit::parent_rect(177, 296),
 //                              kit::control_rect(36, 152, 26, 25, host::kCursorHand, &kit::mouse<kBattery1>),
 //                              kit::end_rect()};
@@ -167,9 +167,9 @@ constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint3
     return e;
 }
 
-// Element callback that shows a variable (a control's position, or a lamp that follows one). On
-// an icon the value is held to its images: a hand-edited settings file must not make the host
-// index past them.
+// Element callback that shows a variable (a control's position, or a lamp that follows one); every
+// control icon takes its state through it. On an icon the value is held to its images: a
+// hand-edited settings file must not make the host index past them.
 template <auto& V>
 double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
     double value = static_cast<double>(V);
