@@ -4,18 +4,11 @@
 namespace kestova::bench {
 namespace {
 
-using state::KeyEvent;
-using state::SimVar;
-
 constexpr SwitchEvent kDoorEvents[] = {
-    {KeyEvent::kMainDoorOpen, SimVar::kMainDoor, 1},
-    {KeyEvent::kMainDoorClosed, SimVar::kMainDoor, 0},
+    {state::KeyEvent::kMainDoorOpen, state::SimVar::kMainDoor, 1},
+    {state::KeyEvent::kMainDoorClosed, state::SimVar::kMainDoor, 0},
 };
-
-class Doors : public AircraftSystem {
-public:
-    void on_key_event(KeyEvent event, uint32_t, SimStore& sim) override { apply_switch_events(kDoorEvents, event, sim); }
-};
+using Doors = SwitchEvents<kDoorEvents>;
 
 }  // namespace
 

@@ -4,21 +4,12 @@
 namespace kestova::bench {
 namespace {
 
-using state::KeyEvent;
-using state::SimVar;
-
 constexpr SwitchEvent kHeldSwitchEvents[] = {
-    {KeyEvent::kKeepSwitch363On, SimVar::kSwitchState363, 1},
-    {KeyEvent::kKeepSwitch364On, SimVar::kSwitchState364, 1},
-    {KeyEvent::kKeepSwitch740On, SimVar::kSwitchState740, 1},
+    {state::KeyEvent::kKeepSwitch363On, state::SimVar::kSwitchState363, 1},
+    {state::KeyEvent::kKeepSwitch364On, state::SimVar::kSwitchState364, 1},
+    {state::KeyEvent::kKeepSwitch740On, state::SimVar::kSwitchState740, 1},
 };
-
-class HeldSwitches : public AircraftSystem {
-public:
-    void on_key_event(KeyEvent event, uint32_t, SimStore& sim) override {
-        apply_switch_events(kHeldSwitchEvents, event, sim);
-    }
-};
+using HeldSwitches = SwitchEvents<kHeldSwitchEvents>;
 
 }  // namespace
 

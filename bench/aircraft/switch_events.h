@@ -1,7 +1,6 @@
-// An event that simply sets a simulator state, as the main door and the held switches answer.
+// A system whose events simply set a simulator state, as the main door and the held switches
+// answer: `using Doors = SwitchEvents<kDoorEvents>;`.
 #pragma once
-
-#include <span>
 
 #include "bench/aircraft/aircraft.h"
 
@@ -13,9 +12,13 @@ struct SwitchEvent {
     double value;
 };
 
-inline void apply_switch_events(std::span<const SwitchEvent> events, state::KeyEvent event, SimStore& sim) {
-    for (const SwitchEvent& s : events)
-        if (event == s.event) sim.set(s.token, s.value);
-}
+template <const auto& kEvents>
+class SwitchEvents : public AircraftSystem {
+public:
+    void on_key_event(state::KeyEvent event, uint32_t, SimStore& sim) override {
+        for (const SwitchEvent& s : kEvents)
+            if (event == s.event) sim.set(s.token, s.value);
+    }
+};
 
 }  // namespace kestova::bench
