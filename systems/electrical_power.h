@@ -42,6 +42,8 @@ inline constexpr double kIdleThrottle = 256;
 inline constexpr double kStarvationAttitude = 30;   // degrees of bank or pitch
 inline constexpr double kStarvationLoad = -200;
 
+// Ground power idle and available, no pushback, each generator armed for its engine's next start,
+// the machine sounds off. The last power source is kept.
 void electrical_power_install();
 
 void engine_start_step();                 // tick step 4
@@ -52,6 +54,10 @@ void simulator_switches_held_on_step();   // tick step 12
 
 // The ground crew's pushback takes the ground power away while it runs.
 void set_pushback_in_progress(bool in_progress);
+
+// For tests that start a new module run in the same process, as reset_cockpit_state does for
+// the shared variables: no power source seen yet and no interruption, as at the module's load.
+void electrical_power_forget_for_new_load();
 
 // For tests.
 PowerSource previous_power_source();

@@ -70,6 +70,7 @@ struct Command {
     void (*action)();
 };
 
+// The nine system keys first: install records their states, not A's (see below).
 constexpr Command kCommands[] = {
     {'Q', &battery_master}, {'W', &fuel_pumps},      {'E', &start_master},
     {'R', &ignition_right}, {'T', &ignition_left},   {'Y', &start_engine_2},
@@ -77,6 +78,8 @@ constexpr Command kCommands[] = {
     {'A', &nav1_course},
 };
 constexpr int kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
+constexpr int kRecordedAtInstall = 9;
+static_assert(kCommands[kRecordedAtInstall].virtual_key == 'A' && kRecordedAtInstall + 1 == kCommandCount);
 
 int32_t g_previous[kCommandCount] = {};
 bool g_enabled = false;
@@ -87,8 +90,10 @@ int32_t read_key(int32_t virtual_key) { return platform::key_state(virtual_key);
 
 void keyboard_commands_install(bool enabled) {
     g_enabled = enabled;
-    // A key held while the panel loads is taken as already down, so it fires on its release.
-    for (int i = 0; i < kCommandCount; ++i) g_previous[i] = read_key(kCommands[i].virtual_key);
+    // A key held while the panel loads is taken as already down, so it fires on its release. The
+    // course key A is not recorded: it keeps the state seen on the last tick before the reload,
+    // so A held across a reload steps the course when it comes up.
+    for (int i = 0; i < kRecordedAtInstall; ++i) g_previous[i] = read_key(kCommands[i].virtual_key);
 }
 
 void keyboard_commands_tick() {
