@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "lighting/shared_families.h"
@@ -35,48 +36,48 @@ struct Family {
     bool dome_overlay = false;
 };
 
-std::vector<Role> roles_of_dial() {
-    std::vector<Role> r(3);
-    r[at(DialChild::LitFace)] = Role::Lit;
-    r[at(DialChild::LitNeedle)] = Role::Lit;
-    r[at(DialChild::UnlitNeedle)] = Role::Unlit;
-    return r;
-}
-std::vector<Role> roles_of_readout_dial() {
-    std::vector<Role> r(4);
-    r[at(ReadoutDialChild::LitFace)] = Role::Lit;
-    r[at(ReadoutDialChild::Readout)] = Role::Readout;
-    r[at(ReadoutDialChild::LitNeedle)] = Role::Lit;
-    r[at(ReadoutDialChild::UnlitNeedle)] = Role::Unlit;
-    return r;
-}
-std::vector<Role> roles_of_tape() {
-    std::vector<Role> r(7);
-    r[at(TapeChild::LitFace)] = Role::Lit;
-    r[at(TapeChild::Readout)] = Role::Readout;
-    r[at(TapeChild::LitTape)] = Role::Lit;
-    r[at(TapeChild::UnlitTape)] = Role::Unlit;
-    r[at(TapeChild::LitBug)] = Role::Lit;
-    r[at(TapeChild::UnlitBug)] = Role::Unlit;
-    r[at(TapeChild::DecimalPoint)] = Role::Readout;
-    return r;
-}
-std::vector<Role> roles_of_point_dial() {
-    std::vector<Role> r(5);
-    r[at(PointDialChild::LitFace)] = Role::Lit;
-    r[at(PointDialChild::Readout)] = Role::Readout;
-    r[at(PointDialChild::LitNeedle)] = Role::Lit;
-    r[at(PointDialChild::UnlitNeedle)] = Role::Unlit;
-    r[at(PointDialChild::DecimalPoint)] = Role::Readout;
+// The roles of a family's children, each placed by the header's own child names.
+struct Placed {
+    uint32_t child;
+    Role role;
+};
+std::vector<Role> roles(std::initializer_list<Placed> placed) {
+    std::vector<Role> r(placed.size(), Role::Readout);
+    std::vector<bool> seen(placed.size(), false);
+    for (const Placed& p : placed) {
+        EXPECT_LT(p.child, r.size()) << "the header's child names leave a gap";
+        if (p.child >= r.size()) continue;
+        EXPECT_FALSE(seen[p.child]) << "two child names share place " << p.child;
+        seen[p.child] = true;
+        r[p.child] = p.role;
+    }
     return r;
 }
 
 std::vector<Family> families() {
+    using enum Role;
     return {
-        {"A (round dial)", &lighting::family_a, roles_of_dial()},
-        {"B (dial with readout)", &lighting::family_b, roles_of_readout_dial()},
-        {"C (torque tape)", &lighting::family_c, roles_of_tape()},
-        {"D (dial with readout and decimal point)", &lighting::family_d, roles_of_point_dial()},
+        {"A (round dial)", &lighting::family_a,
+         roles({{at(DialChild::LitFace), Lit}, {at(DialChild::LitNeedle), Lit}, {at(DialChild::UnlitNeedle), Unlit}})},
+        {"B (dial with readout)", &lighting::family_b,
+         roles({{at(ReadoutDialChild::LitFace), Lit},
+                {at(ReadoutDialChild::Readout), Readout},
+                {at(ReadoutDialChild::LitNeedle), Lit},
+                {at(ReadoutDialChild::UnlitNeedle), Unlit}})},
+        {"C (torque tape)", &lighting::family_c,
+         roles({{at(TapeChild::LitFace), Lit},
+                {at(TapeChild::Readout), Readout},
+                {at(TapeChild::LitTape), Lit},
+                {at(TapeChild::UnlitTape), Unlit},
+                {at(TapeChild::LitBug), Lit},
+                {at(TapeChild::UnlitBug), Unlit},
+                {at(TapeChild::DecimalPoint), Readout}})},
+        {"D (dial with readout and decimal point)", &lighting::family_d,
+         roles({{at(PointDialChild::LitFace), Lit},
+                {at(PointDialChild::Readout), Readout},
+                {at(PointDialChild::LitNeedle), Lit},
+                {at(PointDialChild::UnlitNeedle), Unlit},
+                {at(PointDialChild::DecimalPoint), Readout}})},
         {"E (dome-light overlay)", &lighting::family_e, {}, true},
     };
 }
