@@ -5,13 +5,13 @@
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "state/cockpit_state.h"
+#include "systems/logic/lighting.h"
 
 namespace kestova::efis {
 namespace {
 
-constexpr double kPoweredState = 2.0;
-
-bool blanked() { return state::main_power_state != kPoweredState || state::avionics_sg1_pos == 0.0; }
+// Dark without power, and with the symbol generator switched off.
+bool blanked() { return !systems::logic::powered() || state::avionics_sg1_pos == 0.0; }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "state/cockpit_state.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
+#include "systems/logic/lighting.h"
 
 namespace kestova::efis {
 namespace {
@@ -67,7 +68,6 @@ host::ElementHeader* element_at(host::GaugeHeader* gauge, uint32_t place) {
 double g_nh1 = 0;
 double g_nh2 = 0;
 
-constexpr double kPowered = 2.0;
 // Ignition is on by itself while an engine below 60 % Nh has its fuel lever at run (at most 50).
 constexpr double kIgnitionNhBelow = 60.0;
 constexpr double kFuelLeverRunMax = 50.0;
@@ -126,15 +126,11 @@ host::MouseRect g_mouse[] = {
 
 // ---------------------------------------------------------------------------------------------
 void update(host::GaugeHeader* gauge) {
-    bool powered = state::main_power_state == kPowered;
-    bool legends_lit = state::light_glareshield != 0 && powered;
-    module::set_shown(element_at(gauge, kLitLegends), legends_lit);
-    module::set_shown(element_at(gauge, kRoot), !legends_lit);
-    bool knobs_lit = state::flood_light != 0 && powered;
-    module::set_shown(element_at(gauge, kKnob2Night), knobs_lit);
-    module::set_shown(element_at(gauge, kKnob1Night), knobs_lit);
-    module::set_shown(element_at(gauge, kKnob2Day), !knobs_lit);
-    module::set_shown(element_at(gauge, kKnob1Day), !knobs_lit);
+    namespace logic = systems::logic;
+    // The legends light with the glareshield lights, the knob pointers with the floodlight.
+    logic::lit_twin(element_at(gauge, kRoot), element_at(gauge, kLitLegends), state::light_glareshield);
+    logic::lit_twin(element_at(gauge, kKnob2Day), element_at(gauge, kKnob2Night), state::flood_light);
+    logic::lit_twin(element_at(gauge, kKnob1Day), element_at(gauge, kKnob1Night), state::flood_light);
     g_nh1 = sim::read(state::SimVar::kNh1);
     g_nh2 = sim::read(state::SimVar::kNh2);
 }

@@ -24,6 +24,7 @@
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
 #include "systems/battery_master.h"
+#include "systems/logic/latch.h"
 
 namespace kestova::overhead::electric {
 namespace {
@@ -155,10 +156,22 @@ host::MouseRect g_rects[] = {
 
 constexpr double kTurningNp = 0.5;  // fraction of rated propeller speed
 
+// Each run of an engine re-arms its side's buttons once; the latches live in the cockpit
+// variables (1: this run has re-armed already).
+systems::logic::OncePerRun<double&> g_rearm_once_per_run[2] = {
+    systems::logic::OncePerRun<double&>{eng1_elec_latch},
+    systems::logic::OncePerRun<double&>{eng2_elec_latch},
+};
+
 void install() {
     // Engines already turning when the panel loads do not re-arm the buttons.
-    eng1_elec_latch = sim::read(state::SimVar::kNp1) > kTurningNp ? 1 : 0;
-    eng2_elec_latch = sim::read(state::SimVar::kNp2) > kTurningNp ? 1 : 0;
+    const SimVar np[2] = {state::SimVar::kNp1, state::SimVar::kNp2};
+    for (int i = 0; i < 2; ++i) {
+        if (sim::read(np[i]) > kTurningNp)
+            g_rearm_once_per_run[i].disarm();
+        else
+            g_rearm_once_per_run[i].rearm();
+    }
     settings::read_rows(GaugeId::Electric);
     draw_readouts(g_readouts, platform::clock_seed());
 }
@@ -183,8 +196,8 @@ void update(host::GaugeHeader* gauge) {
 
     eng1_running = sim::read(state::SimVar::kNp1) > kTurningNp ? 1 : 0;  // 3
     eng2_running = sim::read(state::SimVar::kNp2) > kTurningNp ? 1 : 0;
-    if (eng1_running == 0) eng1_elec_latch = 0;
-    if (eng2_running == 0) eng2_elec_latch = 0;
+    if (eng1_running == 0) g_rearm_once_per_run[0].rearm();
+    if (eng2_running == 0) g_rearm_once_per_run[1].rearm();
 
     bool no_source = batt_switch == 0 && ext_pwr_available == 0 && apu_gen == 0 && eng1_running == 0 &&
                      eng2_running == 0;
@@ -210,14 +223,8 @@ void update(host::GaugeHeader* gauge) {
     }
 
     // 7: each start of an engine re-arms its side once.
-    if (eng1_running == 1 && eng1_elec_latch == 0) {
-        batt1 = gen1 = tru1 = ac_xfeed = 1;
-        eng1_elec_latch = 1;
-    }
-    if (eng2_running == 1 && eng2_elec_latch == 0) {
-        batt2 = gen2 = tru2 = ac_xfeed = 1;
-        eng2_elec_latch = 1;
-    }
+    if (eng1_running == 1 && g_rearm_once_per_run[0].fire()) batt1 = gen1 = tru1 = ac_xfeed = 1;
+    if (eng2_running == 1 && g_rearm_once_per_run[1].fire()) batt2 = gen2 = tru2 = ac_xfeed = 1;
 
     if (el_pwr_on_system == 1) {  // 8, each test on what the previous one left
         if (gen1 == 0 && gen2 == 0 && tru1 == 0 && tru2 == 0 && ext_pwr == 0 && apu_gen == 0) ac_xfeed = 0;

@@ -7,6 +7,7 @@
 #include "module/numeric.h"
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
+#include "systems/logic/lighting.h"
 
 namespace kestova::overhead::kit {
 
@@ -91,20 +92,12 @@ int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
     return 1;
 }
 
-bool powered() { return module::to_int32(state::main_power_state) == 2; }
+// The cockpit's one power and lighting rule; a panel's lit twins follow the dome light.
+namespace logic = systems::logic;
 
-void power_rule(host::ElementHeader* e) {
-    if (e) module::set_shown(e, powered());
-}
-
-void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) {
-    bool use_lit = state::dome_light != 0 && powered();
-    if (day) module::set_shown(day, !use_lit);
-    if (lit) module::set_shown(lit, use_lit);
-}
-
-void lit_overlay_rule(host::ElementHeader* overlay, double floodlight) {
-    if (overlay) module::set_shown(overlay, floodlight != 0 && powered());
-}
+bool powered() { return logic::powered(); }
+void power_rule(host::ElementHeader* e) { logic::show_when_powered(e); }
+void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::lit_twin(day, lit, state::dome_light); }
+void lit_overlay_rule(host::ElementHeader* overlay, double floodlight) { logic::lit_overlay(overlay, floodlight); }
 
 }  // namespace kestova::overhead::kit

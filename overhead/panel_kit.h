@@ -183,10 +183,10 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Visibility rules, applied on every tick in the panel's order.
+// Visibility rules, applied on every tick in the panel's order: the cockpit's power and lighting
+// rule (systems/logic/lighting.h) in the panels' terms.
 
-// Lamps, readouts and lit artwork need the buses powered: main_power_state 2, an interruption
-// (1) counting as no power.
+// main_power_state 2; an interruption (1) counts as no power.
 bool powered();
 void power_rule(host::ElementHeader* lamp_or_readout);
 // Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on

@@ -5,6 +5,10 @@
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
 #include "state/sim_vars.h"
+#include "systems/logic/latch.h"
+#include "systems/logic/lighting.h"
+#include "systems/logic/machine_sound.h"
+#include "systems/logic/timer.h"
 
 namespace kestova::systems {
 namespace {
@@ -29,47 +33,22 @@ Engine g_engines[2] = {
      engfire2_fuel_shutoff, fuel_control_right_pos},
 };
 
-struct PowerState {
-    PowerSource previous_source = PowerSource::None;
-    bool interruption = false;
-    double interruption_start = 0;
-    bool stopped_since[2] = {true, true};
+using logic::MachineSound;
+using logic::OncePerRun;
+using logic::TickTimer;
+
+// What an install starts afresh. The power source and a running interruption are not in it: they
+// carry over a reload of the panel, so a cockpit left on the battery is powered again at once.
+struct ResetAtInstall {
+    OncePerRun<> generator_once_per_start[2];  // armed: the engine has stopped since
     GroundPower ground = GroundPower::Idle;
-    double ground_ready_time = 0;
+    TickTimer ground_wait = TickTimer::more_than(kGroundPowerSettleSeconds);  // simulation seconds
     bool pushback_in_progress = false;
 };
-PowerState g;
+ResetAtInstall g;
 
-// A machine's sound: a start-up sound when it comes on, its running loop once `delay_ticks` have
-// passed, and on switching off the loop stops and the run-down plays (only with sound on, so that
-// a loop never silenced by the options cannot be stopped twice).
-struct MachineSound {
-    sound::SoundId starting;
-    sound::SoundId running;
-    sound::SoundId stopping;
-    double delay_ticks;
-    int phase = 0;  // 0 off, 1 starting, 2 running
-    double started = 0;
-
-    void step(bool on, double ticks) {
-        if (on && phase == 0) {
-            phase = 1;
-            started = ticks;
-            sound::play_once(starting);
-        }
-        if (phase == 1 && ticks > started + delay_ticks) {
-            sound::play_looped(running);
-            phase = 2;
-        }
-        if (!on && phase != 0) {
-            if (option_sound != 0) {
-                sound::stop_loop(running);
-                sound::play_once(stopping);
-            }
-            phase = 0;
-        }
-    }
-};
+PowerSource g_previous_source = PowerSource::None;
+TickTimer g_interruption = TickTimer::more_than(kInterruptionTicks);
 
 MachineSound g_apu_sound{sound::APU_3, sound::APU_1, sound::APU_2, kApuSpoolTicks};
 MachineSound g_avionics_hum{sound::System_3, sound::System_1, sound::System_2, kHumDelayTicks};
@@ -114,9 +93,9 @@ void ground_power_step(double nh1, double nh2) {
     if (brake_set) {
         if (g.ground == GroundPower::Idle) {
             g.ground = GroundPower::WaitingBrakeSet;
-            g.ground_ready_time = now + kGroundPowerSettleSeconds;
+            g.ground_wait.start(now);
         } else if (g.ground == GroundPower::WaitingBrakeSet) {
-            if (now > g.ground_ready_time) {
+            if (g.ground_wait.done(now)) {
                 ext_pwr_available = 1;
                 g.ground = GroundPower::ReadyBrakeSet;
             }
@@ -128,9 +107,9 @@ void ground_power_step(double nh1, double nh2) {
             g.ground = GroundPower::BrakeReleased;
         } else if (g.ground == GroundPower::BrakeReleased) {
             g.ground = GroundPower::WaitingBrakeReleased;
-            g.ground_ready_time = now + kGroundPowerSettleSeconds;
+            g.ground_wait.start(now);
         } else if (g.ground == GroundPower::WaitingBrakeReleased) {
-            if (g.ground_ready_time < now) {
+            if (g.ground_wait.done(now)) {
                 ext_pwr_available = 1;
                 g.ground = GroundPower::ReadyBrakeReleased;
             }
@@ -146,9 +125,9 @@ void send_throttle(const Engine& e, double value) {
 }  // namespace
 
 void electrical_power_install() {
-    g = PowerState{};
-    g_apu_sound.phase = 0;
-    g_avionics_hum.phase = 0;
+    g = ResetAtInstall{};
+    g_apu_sound.reset();
+    g_avionics_hum.reset();
     ext_pwr_available = 1;
 }
 
@@ -168,15 +147,13 @@ void engines_and_power_step() {
         nh[i] = nh_of(e);
         if (nh[i] <= kRunningNh) {
             e.running = 0;
-            g.stopped_since[i] = true;
+            g.generator_once_per_start[i].rearm();
             gen_online_mask = generator_off(gen_online_mask, e.generator_bit);
         } else {
             e.running = 1;
             // A generator comes on line once per engine start; the crew may take it off after.
-            if (g.stopped_since[i]) {
+            if (g.generator_once_per_start[i].fire())
                 gen_online_mask = generator_on(gen_online_mask, e.generator_bit);
-                g.stopped_since[i] = false;
-            }
         }
     }
 
@@ -193,15 +170,12 @@ void engines_and_power_step() {
     // A change of source drops the buses for one second; a second change meanwhile does not
     // make the drop longer.
     double ticks = sim::read(state::SimVar::kTickCount);
-    if (source != g.previous_source && source != PowerSource::None && !g.interruption) {
-        g.interruption = true;
-        g.interruption_start = ticks;
+    if (source != g_previous_source && source != PowerSource::None) g_interruption.start_unless_running(ticks);
+    if (g_interruption.running()) {
+        main_power_state = 1;  // also on the tick it ends
+        if (g_interruption.done(ticks)) g_interruption.stop();
     }
-    if (g.interruption) {
-        main_power_state = 1;
-        if (ticks > g.interruption_start + kInterruptionTicks) g.interruption = false;
-    }
-    g.previous_source = source;
+    g_previous_source = source;
 
     ground_power_step(nh[0], nh[1]);
 }
@@ -231,7 +205,7 @@ void fuel_effects_step() {
 void system_sounds_step() {
     double ticks = sim::read(state::SimVar::kTickCount);
     g_apu_sound.step(apu_running != 0, ticks);
-    g_avionics_hum.step(main_power_state == 2, ticks);
+    g_avionics_hum.step(logic::powered(), ticks);
 }
 
 void simulator_switches_held_on_step() {
@@ -246,8 +220,13 @@ void simulator_switches_held_on_step() {
         if (sim::read(h.token) == 0) sim::send(h.event, 0);
 }
 
+void electrical_power_forget_for_new_load() {
+    g_previous_source = PowerSource::None;
+    g_interruption.stop();
+}
+
 void set_pushback_in_progress(bool in_progress) { g.pushback_in_progress = in_progress; }
-PowerSource previous_power_source() { return g.previous_source; }
+PowerSource previous_power_source() { return g_previous_source; }
 GroundPower ground_power_state() { return g.ground; }
 
 }  // namespace kestova::systems

@@ -45,6 +45,10 @@ inline constexpr double kStarvationLoad = -200;
 // The ground crew's pushback takes the ground power away while it runs.
 void set_pushback_in_progress(bool in_progress);
 
+// For tests that start a new module run in the same process, as reset_cockpit_state does for
+// the shared variables: no power source seen yet and no interruption, as at the module's load.
+void electrical_power_forget_for_new_load();
+
 // For tests.
 PowerSource previous_power_source();
 GroundPower ground_power_state();

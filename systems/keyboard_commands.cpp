@@ -69,6 +69,7 @@ struct Command {
     void (*action)();
 };
 
+// The nine system keys first: install records their states, not A's (see below).
 constexpr Command kCommands[] = {
     {'Q', &battery_master}, {'W', &fuel_pumps},      {'E', &start_master},
     {'R', &ignition_right}, {'T', &ignition_left},   {'Y', &start_engine_2},
@@ -76,6 +77,8 @@ constexpr Command kCommands[] = {
     {'A', &nav1_course},
 };
 constexpr int kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
+constexpr int kRecordedAtInstall = 9;
+static_assert(kCommands[kRecordedAtInstall].virtual_key == 'A' && kRecordedAtInstall + 1 == kCommandCount);
 
 int32_t g_previous[kCommandCount] = {};
 bool g_enabled = false;
@@ -89,8 +92,10 @@ void keyboard_commands_install() {
     settings::read_key(kSelf, settings::Key::keyboard_commands_enabled);
     if (keyboard_commands_enabled != 0) keyboard_commands_enabled = 1;
     g_enabled = keyboard_commands_enabled != 0;
-    // A key held while the panel loads is taken as already down, so it fires on its release.
-    for (int i = 0; i < kCommandCount; ++i) g_previous[i] = read_key(kCommands[i].virtual_key);
+    // A key held while the panel loads is taken as already down, so it fires on its release. The
+    // course key A is not recorded: it keeps the state seen on the last tick before the reload,
+    // so A held across a reload steps the course when it comes up.
+    for (int i = 0; i < kRecordedAtInstall; ++i) g_previous[i] = read_key(kCommands[i].virtual_key);
 }
 
 void keyboard_commands_tick() {

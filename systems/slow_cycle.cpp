@@ -2,19 +2,21 @@
 
 #include "state/cockpit_state.h"
 #include "state/sim_vars.h"
+#include "systems/logic/timer.h"
 
 namespace kestova::systems {
 namespace {
-double g_last_slow_cycle = 0;
+// Counted from the last slow cycle, and from tick 0 at load and at install.
+logic::TickTimer g_since_slow_cycle = logic::TickTimer::at_least(kSlowCycleTicks).started_at(0);
 }
 
-void slow_cycle_install() { g_last_slow_cycle = 0; }
+void slow_cycle_install() { g_since_slow_cycle.start(0); }
 
 void slow_cycle_step() {
     double ticks = sim::read(state::SimVar::kTickCount);
-    if (g_last_slow_cycle + kSlowCycleTicks <= ticks) {
+    if (g_since_slow_cycle.done(ticks)) {
         state::slow_cycle_tick = 1;
-        g_last_slow_cycle = ticks;
+        g_since_slow_cycle.start(ticks);
     } else {
         state::slow_cycle_tick = 0;
     }

@@ -304,6 +304,67 @@ TEST_F(Power, slow_cycle_tick_comes_once_per_nine_ticks_and_never_while_paused) 
     }
 }
 
+// A reload of the panel (kill, then install) starts the ground services and the sounds afresh,
+// but the aircraft's power source stays what it was.
+TEST_F(Power, a_reload_with_the_battery_on_is_powered_at_once_and_the_hum_starts_again) {
+    batt_switch = 1;
+    tick(45);
+    ASSERT_EQ(main_power_state, 2);
+    ASSERT_TRUE(playing("System_1"));
+    reinstall();
+    EXPECT_FALSE(playing("System_1"));  // the kill released every sound
+    tick();
+    EXPECT_EQ(main_power_state, 2) << "no new interruption";
+    EXPECT_EQ(starts("System_3"), 2u) << "the power-up sound of the new run";
+    EXPECT_EQ(ticks_until_power_changes(40), -1);
+    EXPECT_TRUE(playing("System_1"));
+}
+
+TEST_F(Power, a_reload_during_an_interruption_does_not_restart_it) {
+    batt_switch = 1;
+    tick(10);
+    ASSERT_EQ(main_power_state, 1);
+    reinstall();
+    // Twenty ticks at 1 in all, counted from the battery going on.
+    EXPECT_EQ(ticks_until_power_changes(), 11);
+    EXPECT_EQ(main_power_state, 2);
+}
+
+TEST_F(Power, a_change_of_source_across_a_reload_still_interrupts) {
+    batt_switch = 1;
+    tick(25);
+    reinstall();
+    ext_pwr = 1;
+    tick();
+    EXPECT_EQ(main_power_state, 1);
+}
+
+TEST_F(Power, a_reload_ends_a_pushback_and_makes_ground_power_available_at_once) {
+    systems::set_pushback_in_progress(true);
+    tick();
+    ASSERT_EQ(ext_pwr_available, 0);
+    reinstall();
+    EXPECT_EQ(ext_pwr_available, 1);
+    EXPECT_EQ(systems::ground_power_state(), systems::GroundPower::Idle);
+    tick(3);
+    EXPECT_EQ(ext_pwr_available, 1) << "no pushback runs any more";
+}
+
+TEST_F(Power, a_reload_arms_each_generator_for_its_engines_run) {
+    set(SimVar::kNh1, 70);
+    tick();
+    ASSERT_EQ(gen_online_mask, 1);
+    gen_online_mask = 0;  // the crew takes the generator off line
+    tick(3);
+    ASSERT_EQ(gen_online_mask, 0);
+    reinstall();
+    tick();
+    EXPECT_EQ(gen_online_mask, 1) << "the engine ran through the reload: its generator comes on line once";
+    gen_online_mask = 0;
+    tick();
+    EXPECT_EQ(gen_online_mask, 0);
+}
+
 TEST_F(Power, a_stopped_engine_reading_nan_counts_as_stopped) {
     set(SimVar::kNh1, std::nan(""));
     tick();

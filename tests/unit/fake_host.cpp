@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "module/numeric.h"
+#include "systems/electrical_power.h"
 
 namespace kestova::testing {
 namespace {
@@ -51,6 +52,7 @@ void* as_slot(Fn fn) { return reinterpret_cast<void*>(fn); }
 FakeHost::FakeHost() {
     g_host = this;
     state::reset_cockpit_state();
+    systems::electrical_power_forget_for_new_load();
     table.slots[host::kSlotElementQuery] = as_slot(&plain_op<host::kSlotElementQuery>);
     table.slots[host::kSlotElementInstall] = as_slot(&word_op<host::kSlotElementInstall>);
     table.slots[host::kSlotElementInitialize] = as_slot(&plain_op<host::kSlotElementInitialize>);

@@ -36,7 +36,7 @@ struct ListCall {
 
 class FakeHost {
 public:
-    FakeHost();   // installs itself into ImportTable and resets the cockpit state
+    FakeHost();   // installs itself into ImportTable; the cockpit state and power memory as at load
     ~FakeHost();  // removes itself
     FakeHost(const FakeHost&) = delete;
     FakeHost& operator=(const FakeHost&) = delete;

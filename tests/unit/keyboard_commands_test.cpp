@@ -135,6 +135,51 @@ TEST_F(Keyboard, a_steps_the_nav1_course_up_and_ctrl_a_down) {
     EXPECT_EQ(sent(KeyEvent::kNav1ObsUp), 0);
 }
 
+// Install records the previous states of the nine system keys; the course key A keeps the one
+// its last tick saw. So A held at the kill and let go during the reload fires on the first tick,
+// where a system key does not.
+TEST_F(Keyboard, a_reload_records_the_nine_system_keys_and_a_keeps_its_last_state) {
+    struct Case {
+        int32_t key;
+        bool down_at_kill, down_at_install;
+        bool fires_on_first_tick, fires_on_release;
+    };
+    const Case cases[] = {
+        {'A', true, false, true, false},  {'O', true, false, false, false},
+        {'A', true, true, false, true},   {'O', true, true, false, true},
+        {'A', false, true, false, true},  {'O', false, true, false, true},
+        {'A', false, false, false, false}, {'Q', true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        auto fired = [&](auto&& what) {
+            double lever = fuel_control_left_pos, battery = batt_switch;
+            mark();
+            what();
+            switch (c.key) {
+                case 'A': return sent(KeyEvent::kNav1ObsUp) == 1;
+                case 'O': return fuel_control_left_pos != lever;
+                default: return batt_switch != battery;
+            }
+        };
+        key(c.key, false);
+        tick();
+        key(c.key, c.down_at_kill);
+        tick();
+        kill();
+        key(c.key, c.down_at_install);
+        install();
+        char name[2] = {static_cast<char>(c.key), 0};
+        EXPECT_EQ(fired([&] { tick(); }), c.fires_on_first_tick)
+            << name << " down at kill " << c.down_at_kill << ", at install " << c.down_at_install;
+        EXPECT_EQ(fired([&] {
+                      key(c.key, false);
+                      tick();
+                  }),
+                  c.fires_on_release)
+            << name << " down at kill " << c.down_at_kill << ", at install " << c.down_at_install;
+    }
+}
+
 class KeyboardDisabled : public Keyboard {
 protected:
     void SetUp() override {

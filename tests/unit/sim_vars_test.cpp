@@ -87,8 +87,13 @@ TEST(SimVars, integer_reads_never_meet_an_out_of_range_value) {
     }
 }
 
-TEST(SimVars, without_a_host_a_record_keeps_its_value) {
-    EXPECT_EQ(sim::read(SimVar::kNh2), 0.0);
+TEST(SimVars, without_a_host_a_record_keeps_its_last_value) {
+    {
+        FakeHost host;
+        host.sim.set(SimVar::kNh2, 42.5);
+        EXPECT_EQ(sim::read(SimVar::kNh2), 42.5);
+    }
+    EXPECT_EQ(sim::read(SimVar::kNh2), 42.5);
 }
 
 TEST(SimVars, key_events_carry_zero_unless_given) {

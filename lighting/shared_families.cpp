@@ -1,0 +1,89 @@
+#include "lighting/shared_families.h"
+
+#include "module/host_ops.h"
+#include "state/cockpit_state.h"
+#include "systems/logic/lighting.h"
+
+namespace kestova::lighting {
+namespace {
+
+namespace logic = systems::logic;
+
+// A place in a gauge's tree: the root (the unlit face), or a child of the root.
+constexpr uint32_t kRoot = 0xffffffff;
+template <typename Child>
+constexpr uint32_t child(Child c) {
+    return static_cast<uint32_t>(c);
+}
+
+host::ElementHeader* element_at(host::GaugeHeader* gauge, uint32_t place) {
+    return place == kRoot ? module::root_of(gauge) : module::child_of(gauge, place);
+}
+
+struct Twin {
+    uint32_t unlit;
+    uint32_t lit;
+};
+
+// A dial family: its pairs of unlit and lit artwork, and what shows only while powered.
+struct DialLayout {
+    Twin twins[3];
+    uint32_t twin_count;
+    uint32_t readout[2];
+    uint32_t readout_count;
+};
+
+constexpr DialLayout kDial{
+    {{kRoot, child(DialChild::LitFace)}, {child(DialChild::UnlitNeedle), child(DialChild::LitNeedle)}}, 2, {}, 0};
+
+constexpr DialLayout kReadoutDial{
+    {{kRoot, child(ReadoutDialChild::LitFace)},
+     {child(ReadoutDialChild::UnlitNeedle), child(ReadoutDialChild::LitNeedle)}},
+    2,
+    {child(ReadoutDialChild::Readout)},
+    1};
+
+constexpr DialLayout kTape{{{kRoot, child(TapeChild::LitFace)},
+                            {child(TapeChild::UnlitTape), child(TapeChild::LitTape)},
+                            {child(TapeChild::UnlitBug), child(TapeChild::LitBug)}},
+                           3,
+                           {child(TapeChild::Readout), child(TapeChild::DecimalPoint)},
+                           2};
+
+constexpr DialLayout kPointDial{
+    {{kRoot, child(PointDialChild::LitFace)}, {child(PointDialChild::UnlitNeedle), child(PointDialChild::LitNeedle)}},
+    2,
+    {child(PointDialChild::Readout), child(PointDialChild::DecimalPoint)},
+    2};
+
+void light_dial(host::GaugeHeader* gauge, const DialLayout& layout) {
+    for (uint32_t i = 0; i < layout.twin_count; ++i) {
+        const Twin& t = layout.twins[i];
+        logic::lit_twin(element_at(gauge, t.unlit), element_at(gauge, t.lit), state::light_main_panel);
+    }
+    for (uint32_t i = 0; i < layout.readout_count; ++i) logic::show_when_powered(element_at(gauge, layout.readout[i]));
+}
+
+}  // namespace
+
+void KESTOVA_HOSTCALL family_a(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) light_dial(gauge, kDial);
+}
+
+void KESTOVA_HOSTCALL family_b(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) light_dial(gauge, kReadoutDial);
+}
+
+void KESTOVA_HOSTCALL family_c(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) light_dial(gauge, kTape);
+}
+
+void KESTOVA_HOSTCALL family_d(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) light_dial(gauge, kPointDial);
+}
+
+void KESTOVA_HOSTCALL family_e(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) logic::lit_overlay(module::root_of(gauge), state::dome_light);
+}
+
+}  // namespace kestova::lighting

@@ -1,0 +1,27 @@
+#include "systems/logic/lighting.h"
+
+#include "module/host_ops.h"
+#include "module/numeric.h"
+#include "state/cockpit_state.h"
+
+namespace kestova::systems::logic {
+
+bool powered() { return module::to_int32(state::main_power_state) == 2; }
+
+bool lit(double light_switch) { return light_switch != 0 && powered(); }
+
+void show_when_powered(host::ElementHeader* e) {
+    if (e) module::set_shown(e, powered());
+}
+
+void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch) {
+    bool use_lit = lit(light_switch);
+    if (day) module::set_shown(day, !use_lit);
+    if (lit_picture) module::set_shown(lit_picture, use_lit);
+}
+
+void lit_overlay(host::ElementHeader* overlay, double light_switch) {
+    if (overlay) module::set_shown(overlay, lit(light_switch));
+}
+
+}  // namespace kestova::systems::logic

@@ -1,0 +1,28 @@
+// The power rule and the lighting rule of every gauge, written once.
+//
+// Power: lamps, readouts, displays and lit artwork show only while the buses are powered, that is
+// main_power_state 2; the one-second interruption after a change of source (1) counts as no
+// power.
+// Lighting: lit artwork shows while its light switch is on and the buses are powered. A control,
+// dial or pointer drawn twice (a day picture and its lit twin) shows exactly one of the two; a
+// lit overlay over a day picture shows or not.
+//
+// Which switch lights what is the gauge's: dome_light the overhead and pedestal controls' twins,
+// the area floodlights (light_overhead, light_pedestal) their overlays, light_main_panel the
+// main-panel dials, light_glareshield the glareshield legends, flood_light a few knobs.
+#pragma once
+
+#include "module/host_interface.h"
+
+namespace kestova::systems::logic {
+
+bool powered();
+bool lit(double light_switch);
+
+// A lamp or readout: shown while powered. Each helper ignores a missing element.
+void show_when_powered(host::ElementHeader* lamp_or_readout);
+// The lit twin with the light on and power, else the day picture.
+void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch);
+void lit_overlay(host::ElementHeader* overlay, double light_switch);
+
+}  // namespace kestova::systems::logic
