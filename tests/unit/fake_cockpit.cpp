@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "bench/settings_seed.h"
 #include "module/host_ops.h"
@@ -44,7 +45,9 @@ void FakeCockpit::SetUp() {
 
     previous_dir_ = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("kestova_unit_" + std::string(info->test_suite_name()) + "_" + info->name());
+    // One folder per process and test, so that runs of several checkouts at once keep apart.
+    dir_ = fs::temp_directory_path() / ("kestova_unit_" + std::to_string(::getpid()) + "_" +
+                                        info->test_suite_name() + "_" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "Gauges");
     fs::create_directories(dir_ / "Sound");
