@@ -10,6 +10,7 @@
 #include "module/registry.h"
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
 
@@ -50,6 +51,10 @@ host::StaticImage g_lit_legends = {
 host::ElementHeader* g_after_root[] = {&g_lit_legends.header, nullptr};
 host::StaticImage g_root = module::make_root(module::GaugeId::EFIS_Control_Panel, host::kImageTransparent, g_after_root);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
+
+// The panel's settings and buttons; the flight-director bars the flight mode panel also sets.
+KESTOVA_GAUGE_WRITES(EFIS_Control_Panel, EFISCPEHSIMode, speed_tts_mode, selectedNAV, EFISCPNeedle1, EFISCPNeedle2,
+                     selectedDH, Shared(fd_bars_hidden));
 
 // The elements by their place in the chain, reached through the header the host passes in.
 enum Place : uint32_t { kRoot, kLitLegends, kKnob2Day, kKnob2Night, kKnob1Day, kKnob1Night, kRightIgnition, kLeftIgnition };
