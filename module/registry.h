@@ -5,6 +5,7 @@
 
 #include "module/gauge_table.h"
 #include "module/host_interface.h"
+#include "module/mouse_rows.h"
 
 namespace kestova::module {
 

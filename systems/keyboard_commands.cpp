@@ -5,6 +5,7 @@
 #include "module/host_ops.h"
 #include "state/cockpit_state.h"
 #include "state/sim_vars.h"
+#include "systems/battery_master.h"
 
 namespace kestova::systems {
 namespace {
@@ -13,15 +14,11 @@ using namespace state;
 
 void toggle(double& v) { v = v == 0 ? 1 : 0; }
 
+// The battery master lever, with the panel's own consequence.
 void battery_master() {
     sound::play_once(sound::Switch_Flip);
-    if (batt_switch == 0) {
-        // Switching the battery on also pushes in the buttons it feeds, as on the panel.
-        batt_switch = 1;
-        batt1 = batt2 = tru1 = tru2 = ac_xfeed = 1;
-    } else {
-        batt_switch = 0;
-    }
+    toggle(batt_switch);
+    after_battery_master();
 }
 
 void fuel_pumps() {

@@ -148,8 +148,8 @@ KESTOVA_GAUGE_WRITES(System_Simulator,
                      Shared(pushback_mode), Shared(flood_light), Shared(dome_light), Shared(light_overhead),
                      Shared(light_glareshield), Shared(light_main_panel), Shared(light_pedestal));
 host::MouseRect g_rects[] = {
-    {host::kMouseParent, 0, 0, 0, 0, host::kCursorNone, 0, 0, 0, nullptr, 0},
-    {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    module::parent_rect(0, 0),
+    module::end_rect(),
 };
 
 }  // namespace
