@@ -96,11 +96,17 @@ bool Bench::attach(host::Linkage* linkage, host::ImportTable* imports, const sea
         error = name + ": ImportTable does not ask for the panel function table";
         return false;
     }
+    if (seam && seam->version != seam::kSeamVersion) {
+        error = name + " offers host seam version " + std::to_string(seam->version) + "; this bench speaks version " +
+                std::to_string(seam::kSeamVersion) + ": rebuild the two together";
+        return false;
+    }
     linkage_ = linkage;
     imports_ = imports;
     imports_->panels.pointer = &table_;
-    if (seam && seam->version == seam::kSeamVersion) {
+    if (seam) {
         seam_ = seam;
+        for (uint32_t i = 0; i < seam_->variable_count(); ++i) variables_.push_back(seam_->variable(i));
         services_.size = sizeof(services_);
         services_.context = this;
         services_.key_state = &services_key_state;
@@ -163,14 +169,66 @@ std::vector<size_t> Bench::call_order() {
 void Bench::call_gauges(uint32_t service, uint32_t extra) {
     for (size_t i : call_order()) {
         host::GaugeHeader* h = gauges_[i].header;
-        if (h->callback) h->callback(h, service, extra);
+        if (!h->callback) continue;
+        h->callback(h, service, extra);
+        attribute_changes(static_cast<int>(i));
     }
 }
 
+void Bench::prepare_tracing() {
+    traced_values_.clear();
+    for (const seam::VariableInfo* v : variables_) traced_values_.push_back(seam::read_variable(*v));
+    changed_by_.assign(variables_.size(), kByBench);
+    may_write_.assign(gauges_.size(), std::vector<bool>(variables_.size(), false));
+    for (size_t g = 0; g < gauges_.size(); ++g)
+        for (size_t v = 0; v < variables_.size(); ++v)
+            for (uint32_t w = 0; w < variables_[v]->writer_count; ++w)
+                if (gauges_[g].name == variables_[v]->writers[w]) may_write_[g][v] = true;
+}
+
+// Compares every variable with what the last traced call left and gives each change to `source`.
+void Bench::attribute_changes(int source) {
+    for (size_t i = 0; i < variables_.size() && i < traced_values_.size(); ++i) {
+        double now = seam::read_variable(*variables_[i]);
+        if (same(now, traced_values_[i])) continue;
+        traced_values_[i] = now;
+        changed_by_[i] = source;
+        if (source < 0 || static_cast<size_t>(source) >= may_write_.size() || may_write_[static_cast<size_t>(source)][i])
+            continue;
+        if (!reported_.insert({static_cast<size_t>(source), i}).second) continue;
+        const seam::VariableInfo& v = *variables_[i];
+        std::string writers;
+        for (uint32_t w = 0; w < v.writer_count; ++w) writers += (w ? ", " : "") + std::string(v.writers[w]);
+        const std::string& gauge = gauges_[static_cast<size_t>(source)].name;
+        std::fprintf(stderr, "kestova-bench: tick %llu: %s wrote cockpit variable %s, which it does not declare (writers: %s)\n",
+                     static_cast<unsigned long long>(sim_.tick()), gauge.c_str(), v.name,
+                     writers.empty() ? "none" : writers.c_str());
+        timeline_.add(sim_.tick(), "undeclared-write", {Timeline::text("gauge", gauge), Timeline::text("name", v.name),
+                                                        Timeline::text("writers", writers)});
+        undeclared_writes_.push_back(UndeclaredWrite{sim_.tick(), gauge, v.name});
+    }
+}
+
+int Bench::source_of(const Gauge& gauge) const {
+    if (gauges_.empty() || &gauge < gauges_.data() || &gauge >= gauges_.data() + gauges_.size()) return kByBench;
+    size_t index = static_cast<size_t>(&gauge - gauges_.data());
+    return index < may_write_.size() ? static_cast<int>(index) : kByBench;
+}
+
+const char* Bench::source_name(int source) const {
+    if (source == kByScenario) return "scenario";
+    if (source < 0 || static_cast<size_t>(source) >= gauges_.size()) return "bench";
+    return gauges_[static_cast<size_t>(source)].name.c_str();
+}
+
 void Bench::install() {
+    prepare_tracing();
     // Installation follows the panel's placement order, as the simulator loads a panel.
-    for (Gauge& g : gauges_) {
-        if (g.header->callback) g.header->callback(g.header, host::kServiceInstall, 0);
+    for (size_t i = 0; i < gauges_.size(); ++i) {
+        host::GaugeHeader* h = gauges_[i].header;
+        if (!h->callback) continue;
+        h->callback(h, host::kServiceInstall, 0);
+        attribute_changes(static_cast<int>(i));
     }
     installed_ = true;
     // The display gauges' canvases get their surfaces before the gauges initialize.
@@ -182,18 +240,22 @@ void Bench::install() {
                                                      Timeline::integer("device_opens", sound_.opens())});
     if (seam_) {
         variable_snapshot_.clear();
-        for (uint32_t i = 0; i < seam_->variable_count(); ++i)
-            variable_snapshot_.push_back(seam::read_variable(*seam_->variable(i)));
+        for (const seam::VariableInfo* v : variables_) variable_snapshot_.push_back(seam::read_variable(*v));
     }
 }
 
 void Bench::tick() {
+    attribute_changes(kByBench);
     sim_.advance_tick();
     aircraft_.advance(sim_);
     sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     call_gauges(host::kServicePreDraw, 0);
-    for (size_t i : call_order()) evaluate_elements(gauges_[i]);
+    for (size_t i : call_order()) {
+        element_called_ = false;
+        evaluate_elements(gauges_[i]);
+        if (element_called_) attribute_changes(static_cast<int>(i));
+    }
     record_variable_changes();
 }
 
@@ -204,8 +266,12 @@ void Bench::reinstall() {
 }
 
 void Bench::kill() {
-    for (Gauge& g : gauges_) {
-        if (g.header->callback) g.header->callback(g.header, host::kServiceKill, 0);
+    attribute_changes(kByBench);
+    for (size_t i = 0; i < gauges_.size(); ++i) {
+        host::GaugeHeader* h = gauges_[i].header;
+        if (!h->callback) continue;
+        h->callback(h, host::kServiceKill, 0);
+        attribute_changes(static_cast<int>(i));
     }
     killed_ = true;
     canvas::release();
@@ -213,17 +279,32 @@ void Bench::kill() {
     timeline_.add(sim_.tick(), "kill", {});
 }
 
+void Bench::set_variable(const seam::VariableInfo& var, double value) {
+    attribute_changes(kByBench);
+    switch (var.type) {
+        case seam::VariableType::Float64: *static_cast<double*>(var.address) = value; break;
+        case seam::VariableType::Int32: *static_cast<int32_t*>(var.address) = module::to_int32(value); break;
+        case seam::VariableType::UInt32: *static_cast<uint32_t*>(var.address) = module::to_uint32(value); break;
+    }
+    attribute_changes(kByScenario);
+    record_variable_changes();
+}
+
 void Bench::record_variable_changes() {
     if (!seam_) return;
-    uint32_t n = seam_->variable_count();
+    attribute_changes(kByBench);  // anything no traced call made
+    size_t n = variables_.size();
     variable_snapshot_.resize(n, 0.0);
-    for (uint32_t i = 0; i < n; ++i) {
-        const seam::VariableInfo* v = seam_->variable(i);
+    changed_by_.resize(n, kByBench);
+    for (size_t i = 0; i < n; ++i) {
+        const seam::VariableInfo* v = variables_[i];
         double now = seam::read_variable(*v);
         if (!same(now, variable_snapshot_[i])) {
             variable_snapshot_[i] = now;
-            timeline_.add(sim_.tick(), "var", {Timeline::text("name", v->name), Timeline::number("value", now)});
+            timeline_.add(sim_.tick(), "var", {Timeline::text("name", v->name), Timeline::number("value", now),
+                                               Timeline::text("by", source_name(changed_by_[i]))});
         }
+        changed_by_[i] = kByBench;
     }
 }
 
@@ -240,6 +321,7 @@ void Bench::evaluate(host::ElementHeader* element) {
             case host::ElementKind::Needle: {
                 auto* n = reinterpret_cast<host::Needle*>(element);
                 if (n->value) {
+                    element_called_ = true;
                     s.value = n->value(element);
                     double target = needle_target_angle(*n, s.value);
                     s.angle = s.evaluated ? needle_step(s.angle, target, n->max_degrees_per_tick) : target;
@@ -250,6 +332,7 @@ void Bench::evaluate(host::ElementHeader* element) {
             case host::ElementKind::Icon: {
                 auto* icon = reinterpret_cast<host::Icon*>(element);
                 if (icon->value) {
+                    element_called_ = true;
                     s.value = icon->value(element);
                     int32_t last = icon->state_count > 0 ? static_cast<int32_t>(icon->state_count) - 1 : 0;
                     s.icon = std::clamp(module::to_int32(s.value), 0, last);
@@ -260,6 +343,7 @@ void Bench::evaluate(host::ElementHeader* element) {
             case host::ElementKind::String: {
                 auto* str = reinterpret_cast<host::String*>(element);
                 if (str->value) {
+                    element_called_ = true;
                     s.value = str->value(element);
                     if (str->buffer && str->char_count) str->buffer[str->char_count] = '\0';
                     s.evaluated = true;
@@ -268,6 +352,7 @@ void Bench::evaluate(host::ElementHeader* element) {
             }
             case host::ElementKind::Slider: {
                 auto* sl = reinterpret_cast<host::Slider*>(element);
+                element_called_ |= sl->x_value || sl->y_value;
                 if (sl->x_value) s.offset_x = module::finite_or(sl->x_value(element), 0) * sl->x_scale;
                 if (sl->y_value) s.offset_y = module::finite_or(sl->y_value(element), 0) * sl->y_scale;
                 s.evaluated = true;
@@ -275,6 +360,7 @@ void Bench::evaluate(host::ElementHeader* element) {
             }
             case host::ElementKind::MovingImage: {
                 auto* mi = reinterpret_cast<host::MovingImage*>(element);
+                element_called_ |= mi->x_value || mi->y_value;
                 if (mi->x_value) s.offset_x = module::finite_or(mi->x_value(element), 0) * mi->x_scale;
                 if (mi->y_value) s.offset_y = module::finite_or(mi->y_value(element), 0) * mi->y_scale;
                 s.evaluated = true;
@@ -282,6 +368,7 @@ void Bench::evaluate(host::ElementHeader* element) {
             }
             case host::ElementKind::Sprite: {
                 auto* sp = reinterpret_cast<host::Sprite*>(element);
+                element_called_ |= sp->x_value || sp->y_value || sp->rotation;
                 if (sp->x_value) s.offset_x = module::finite_or(sp->x_value(element), 0) * sp->x_scale;
                 if (sp->y_value) s.offset_y = module::finite_or(sp->y_value(element), 0) * sp->y_scale;
                 if (sp->rotation) s.angle = module::finite_or(sp->rotation(element), 0) * sp->rotation_scale;
@@ -346,7 +433,9 @@ void Bench::call_mouse(const Gauge& gauge, const host::MouseRect& rect, int32_t 
     host::MousePoint point{x, y};
     timeline_.add(sim_.tick(), "mouse", {Timeline::text("gauge", gauge.name), Timeline::text("event", what),
                                           Timeline::integer("x", x), Timeline::integer("y", y)});
+    attribute_changes(kByBench);
     rect.function(&point, flags);
+    attribute_changes(source_of(gauge));
 }
 
 bool Bench::click(Gauge& gauge, int32_t x, int32_t y) {
@@ -406,11 +495,8 @@ void Bench::set_key(int32_t virtual_key, bool down) {
 }
 
 const seam::VariableInfo* Bench::find_variable(const std::string& name) const {
-    if (!seam_) return nullptr;
-    for (uint32_t i = 0; i < seam_->variable_count(); ++i) {
-        const seam::VariableInfo* v = seam_->variable(i);
+    for (const seam::VariableInfo* v : variables_)
         if (v && name == v->name) return v;
-    }
     return nullptr;
 }
 

@@ -45,6 +45,13 @@ struct KeyEventRecord {
 
 enum class CallOrder { Table, Reverse, Shuffle };
 
+// A gauge changed a cockpit variable whose writers column does not name it.
+struct UndeclaredWrite {
+    uint64_t tick;
+    std::string gauge;
+    std::string variable;
+};
+
 class Bench {
 public:
     Bench();
@@ -99,7 +106,14 @@ public:
 
     // Cockpit variables by name (Linux module only).
     const seam::VariableInfo* find_variable(const std::string& name) const;
+    // Writes a cockpit variable for the scenario (`setvar`) and records the change.
+    void set_variable(const seam::VariableInfo& variable, double value);
+    // Writes a `var` record for each variable changed since the last records, naming the gauge
+    // (or "bench", "scenario") whose call changed it last.
     void record_variable_changes();
+    // Every change is traced to the gauge whose call made it; a gauge the variable's writers
+    // column does not name is reported once per gauge and variable, and fails the run.
+    const std::vector<UndeclaredWrite>& undeclared_writes() const { return undeclared_writes_; }
 
     // Host operations, reached from the module through the function table.
     int32_t on_trigger_key_event(uint32_t event, uint32_t value);
@@ -116,6 +130,14 @@ private:
     void call_mouse(const Gauge& gauge, const host::MouseRect& rect, int32_t x, int32_t y,
                     uint32_t flags, const char* what);
 
+    // Write tracing. Sources: a gauge by its index in gauges_, or the bench or scenario.
+    static constexpr int kByBench = -1;
+    static constexpr int kByScenario = -2;
+    void prepare_tracing();
+    void attribute_changes(int source);
+    int source_of(const Gauge& gauge) const;
+    const char* source_name(int source) const;
+
     host_os::Library library_;
     host::Linkage* linkage_ = nullptr;
     host::ImportTable* imports_ = nullptr;
@@ -127,7 +149,14 @@ private:
     std::map<const host::ElementHeader*, ElementState> element_states_;
     std::vector<KeyEventRecord> key_events_;
     std::set<uint32_t> open_windows_;
-    std::vector<double> variable_snapshot_;
+    std::vector<double> variable_snapshot_;  // as the last var records left them
+    std::vector<const seam::VariableInfo*> variables_;
+    std::vector<double> traced_values_;        // as the last traced call left them
+    std::vector<int> changed_by_;              // per variable, since the last var records
+    std::vector<std::vector<bool>> may_write_;  // per placed gauge, per variable
+    std::set<std::pair<size_t, size_t>> reported_;  // (gauge, variable) pairs already reported
+    std::vector<UndeclaredWrite> undeclared_writes_;
+    bool element_called_ = false;  // an element callback ran during the current evaluation
     SimStore sim_;
     Aircraft aircraft_;  // answers the key events the module sends
     Timeline timeline_;

@@ -29,6 +29,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: kestova-bench --module PATH [--panel FILE] [--workdir DIR] [--scenario FILE]\n"
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
+                 "                     [--list-shared-variables]\n"
                  "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
                  "                     [--audio FILE] [--keep-settings]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
@@ -38,7 +39,8 @@ void usage() {
                  "  --canvas-png  at kill, each EFIS canvas as DIR/<gauge>.png\n"
                  "  --sounds    sound folder whose zK37_*.wav files go into the work folder's Sound\n"
                  "  --audio     after the run, a WAV file of everything the cockpit played\n"
-                 "  --keep-settings  start from the work folder's settings file of the last run\n");
+                 "  --keep-settings  start from the work folder's settings file of the last run\n"
+                 "  --list-shared-variables  the cockpit variables more than one gauge writes, one a line\n");
 }
 
 int error(const std::string& message) {
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
     std::string art_dir, snapshot_names, canvas_png;
     std::string audio_path, sounds_dir;
-    bool list_only = false, keep_settings = false;
+    bool list_only = false, keep_settings = false, list_shared = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
         else if (a == "--snapshot") ok = value(snapshot_names);
         else if (a == "--canvas-png") ok = value(canvas_png);
         else if (a == "--list") list_only = true;
+        else if (a == "--list-shared-variables") list_only = list_shared = true;
         else if (a == "--keep-settings") keep_settings = true;
         else if (a == "--help" || a == "-h") {
             usage();
@@ -179,10 +182,20 @@ int main(int argc, char** argv) {
     }
 
     if (!b.load(module_path, why)) return error(why);
+    if (list_shared) {
+        if (!b.seam()) return error("this module has no variable directory: its writers are not known");
+        for (uint32_t i = 0; i < b.seam()->variable_count(); ++i) {
+            const seam::VariableInfo* v = b.seam()->variable(i);
+            if (v->writer_count > 1) std::printf("%s\n", v->name);
+        }
+        return kExitOk;
+    }
     if (list_only) {
         list(*b.linkage());
         return kExitOk;
     }
+    if (!b.seam())
+        std::printf("cockpit writes not traced: this module has no variable directory\n");
 
     if (panel_path.empty()) {
         b.place_all();
@@ -253,6 +266,13 @@ int main(int argc, char** argv) {
                 scenario_path.empty() ? "(no scenario)" : scenario_path.c_str(),
                 static_cast<unsigned long long>(b.tick_count()), result.checked, result.failures, result.skipped,
                 (fs::path(out_dir) / "timeline.jsonl").string().c_str());
+    if (!b.undeclared_writes().empty()) {
+        std::fprintf(stderr, "kestova-bench: %zu undeclared write(s) of cockpit variables; the first: %s wrote %s at tick %llu\n",
+                     b.undeclared_writes().size(), b.undeclared_writes()[0].gauge.c_str(),
+                     b.undeclared_writes()[0].variable.c_str(),
+                     static_cast<unsigned long long>(b.undeclared_writes()[0].tick));
+        status = kExitFailed;
+    }
     if (result.failures > 0 || result.stopped) status = kExitFailed;
     return status;
 }

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "module/numeric.h"
 #include "sound/sound.h"
 #include "state/sim_catalogue.h"
 
@@ -368,13 +367,7 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
                 break;
             }
             if (v == "setvar") {
-                double value = number(a.args[1]);
-                switch (var->type) {
-                    case seam::VariableType::Float64: *static_cast<double*>(var->address) = value; break;
-                    case seam::VariableType::Int32: *static_cast<int32_t*>(var->address) = module::to_int32(value); break;
-                    case seam::VariableType::UInt32: *static_cast<uint32_t*>(var->address) = module::to_uint32(value); break;
-                }
-                bench.record_variable_changes();
+                bench.set_variable(*var, number(a.args[1]));
             } else {
                 double seen = seam::read_variable(*var);
                 bool ok = false;

@@ -7,6 +7,7 @@
 #include "overhead/panel_kit.h"
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
 
 namespace kestova::crew::options {
@@ -39,6 +40,9 @@ host::ElementHeader* g_children[] = {&g_no_delays.header, &g_no_spacebar.header,
                                      &g_sound.header, nullptr};
 host::StaticImage g_background = module::make_root(module::GaugeId::Options, 0, g_children);
 host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+// The four options; the systems simulation's install also reads the space-bar option into place.
+KESTOVA_GAUGE_WRITES(Options, no_delays_status, popup_cap_status, option_sound, Shared(no_spacebar_status));
 
 host::MouseRect g_rects[] = {
     kit::parent_rect(400, 300),

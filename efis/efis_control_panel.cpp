@@ -11,6 +11,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
 #include "systems/logic/lighting.h"
@@ -53,6 +54,10 @@ host::StaticImage g_lit_legends = {
 host::ElementHeader* g_after_root[] = {&g_lit_legends.header, nullptr};
 host::StaticImage g_root = module::make_root(module::GaugeId::EFIS_Control_Panel, host::kImageTransparent, g_after_root);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
+
+// The panel's settings and buttons; the flight-director bars the flight mode panel also sets.
+KESTOVA_GAUGE_WRITES(EFIS_Control_Panel, EFISCPEHSIMode, speed_tts_mode, selectedNAV, EFISCPNeedle1, EFISCPNeedle2,
+                     selectedDH, Shared(fd_bars_hidden));
 
 // The elements by their place in the chain (efis_control_panel.h), reached through the header
 // the host passes in.

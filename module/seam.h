@@ -12,7 +12,8 @@
 
 namespace kestova::seam {
 
-inline constexpr uint32_t kSeamVersion = 1;
+// 2: each variable carries the gauges that may write it.
+inline constexpr uint32_t kSeamVersion = 2;
 inline constexpr const char* kSeamSymbol = "kestova_host_seam";
 
 struct CanvasPoint {
@@ -79,6 +80,10 @@ struct VariableInfo {
     const char* name;
     VariableType type;
     void* address;
+    // The names of the gauges that may write the variable; two or more: its value depends on
+    // the order in which the host calls them.
+    const char* const* writers;
+    uint32_t writer_count;
 };
 
 struct ModuleSeam {

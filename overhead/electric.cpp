@@ -21,6 +21,7 @@
 #include "overhead/panel_kit.h"
 #include "platform/platform.h"
 #include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
 #include "systems/battery_master.h"
@@ -100,6 +101,14 @@ ElementHeader* g_children[kChildCount + 1] = {
 };
 host::StaticImage g_background = module::make_root(GaugeId::Electric, 0, g_children);
 ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+// What the panel writes: its EPCP keys, its own edges and latches, and, shared with the systems
+// simulation and its keyboard commands, the battery buttons, the generator mask, external power
+// and the engine-running flags.
+KESTOVA_GAUGE_WRITES(Electric, el_pwr_on_system, dc_xfeed, gen1, gen2, indicator_switch_pos, el_pwr_was_off,
+                     eng1_elec_latch, eng2_elec_latch, Shared(batt_switch), Shared(batt1), Shared(batt2),
+                     Shared(tru1), Shared(tru2), Shared(ac_xfeed), Shared(ext_pwr), Shared(gen_online_mask),
+                     Shared(eng1_running), Shared(eng2_running));
 
 // ---------------------------------------------------------------------------------------------
 // Controls.

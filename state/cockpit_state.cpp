@@ -1,10 +1,13 @@
 #include "state/cockpit_state.h"
 
+#include <array>
 #include <type_traits>
+
+#include "state/cockpit_writers.h"
 
 namespace kestova::state {
 
-#define KESTOVA_VAR(type, name, initial) type name = initial;
+#define KESTOVA_VAR(type, name, initial, writers) type name = initial;
 #include "state/cockpit_variables.def"
 #undef KESTOVA_VAR
 
@@ -20,8 +23,21 @@ constexpr seam::VariableType type_of() {
     }
 }
 
+// The writers column by gauge name, as the host knows the gauges.
+template <size_t N>
+constexpr std::array<const char*, N> gauge_names(const std::array<module::GaugeId, N>& gauges) {
+    std::array<const char*, N> names{};
+    for (size_t i = 0; i < N; ++i) names[i] = module::row(gauges[i]).name;
+    return names;
+}
+#define KESTOVA_VAR(type, name, initial, writers) \
+    constexpr auto name##_writer_names = gauge_names(writer_columns::name);
+#include "state/cockpit_variables.def"
+#undef KESTOVA_VAR
+
 const seam::VariableInfo kDirectory[] = {
-#define KESTOVA_VAR(type, name, initial) {#name, type_of<type>(), &name},
+#define KESTOVA_VAR(type, name, initial, writers) \
+    {#name, type_of<type>(), &name, name##_writer_names.data(), static_cast<uint32_t>(name##_writer_names.size())},
 #include "state/cockpit_variables.def"
 #undef KESTOVA_VAR
 };
@@ -31,7 +47,7 @@ const seam::VariableInfo kDirectory[] = {
 std::span<const seam::VariableInfo> directory() { return kDirectory; }
 
 void reset_cockpit_state() {
-#define KESTOVA_VAR(type, name, initial) name = initial;
+#define KESTOVA_VAR(type, name, initial, writers) name = initial;
 #include "state/cockpit_variables.def"
 #undef KESTOVA_VAR
 }

@@ -9,11 +9,12 @@
 
 namespace kestova::state {
 
-#define KESTOVA_VAR(type, name, initial) extern type name;
+#define KESTOVA_VAR(type, name, initial, writers) extern type name;
 #include "state/cockpit_variables.def"
 #undef KESTOVA_VAR
 
-// Every variable by name, in register order: the bench reads and stages them through this.
+// Every variable by name, with the gauges that may write it, in register order: the bench reads,
+// stages and traces them through this.
 std::span<const seam::VariableInfo> directory();
 
 // Puts every variable back to its initial value (a fresh module load).

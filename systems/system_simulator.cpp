@@ -21,6 +21,7 @@
 //           50 keyboard commands   99 release the sounds
 #include "module/registry.h"
 #include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
 #include "systems/steps.h"
 
 namespace kestova::systems {
@@ -45,6 +46,29 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader*, uint32_t service, uint32_t) {
 // The gauge never shows; its one image is there because every gauge has a background.
 host::StaticImage g_root = module::make_root(GaugeId::System_Simulator);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
+
+// Everything the systems simulation writes, its keyboard commands and install reads included,
+// also for the steps still to come. Shared: the switch positions the crew sets on the panels and
+// by keyboard, the power and engine state the electric panel also derives, and the rest the
+// simulation moves on its own (bleed valves, hydraulic mode, checklist, pushback, floodlights,
+// persisted temperature and pressurisation positions).
+KESTOVA_GAUGE_WRITES(System_Simulator,
+                     slow_cycle_tick, main_power_state, ext_pwr_available, keyboard_commands_enabled, doors_open,
+                     cabin_altitude, cabin_rate, temperature_flight_deck_whole, temperature_cabin_whole,
+                     temperature_cabin, temperature_flight_deck, hyd_pressure, hyd_quantity,
+                     Shared(batt_switch), Shared(batt1), Shared(batt2), Shared(tru1), Shared(tru2), Shared(ac_xfeed),
+                     Shared(ext_pwr), Shared(gen_online_mask), Shared(eng1_running), Shared(eng2_running),
+                     Shared(engine_start_request), Shared(starter_master_start_pos),
+                     Shared(starter_ignition_left_pos), Shared(starter_ignition_right_pos),
+                     Shared(start_selector_pos), Shared(start_selector_time), Shared(fuelpump_left_1_pos),
+                     Shared(fuelpump_left_2_pos), Shared(fuelpump_right_1_pos), Shared(fuelpump_right_2_pos),
+                     Shared(fuel_control_left_pos), Shared(fuel_control_right_pos),
+                     Shared(bleed_left_pos), Shared(bleed_right_pos), Shared(flight_deck_temp_pos),
+                     Shared(cabin_temp_pos), Shared(flight_deck_heater_pos), Shared(cabin_temp_aut_pos),
+                     Shared(manual_control_status), Shared(man_rate_control_value), Shared(hyd_mode),
+                     Shared(checklist_page), Shared(checklist_item), Shared(no_spacebar_status),
+                     Shared(pushback_mode), Shared(flood_light), Shared(dome_light), Shared(light_overhead),
+                     Shared(light_glareshield), Shared(light_main_panel), Shared(light_pedestal));
 host::MouseRect g_rects[] = {
     module::parent_rect(0, 0),
     module::end_rect(),

@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
         b.tick();
     }
     b.kill();
+    if (!b.undeclared_writes().empty()) {
+        std::fprintf(stderr, "soak: %zu undeclared write(s) of cockpit variables\n", b.undeclared_writes().size());
+        return 1;
+    }
     std::printf("soak: %ld ticks, seed %u, %zu gauges, %zu clickable, no fault\n", ticks, seed, b.gauges().size(),
                 clickable.size());
     return 0;

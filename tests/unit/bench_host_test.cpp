@@ -2,10 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <unistd.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench.h"
+#include "module/exports.h"
+#include "state/cockpit_state.h"
+
+extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
 
 namespace kestova {
 namespace {
@@ -168,6 +175,118 @@ TEST(BenchOrder, table_reverse_and_shuffle_call_every_gauge_once_a_tick) {
         std::vector<std::string> tick(shuffled.begin() + 3 * t, shuffled.begin() + 3 * t + 3);
         std::sort(tick.begin(), tick.end());
         EXPECT_EQ(tick, (std::vector<std::string>{"a", "b", "c"}));
+    }
+}
+
+// The write tracer, with the in-process module's variable directory and a fixture gauge that
+// bears the name of Options: it may write the four options, and nothing else.
+enum class Writes { Nothing, Declared, Undeclared };
+Writes g_update_writes = Writes::Nothing;
+Writes g_element_writes = Writes::Nothing;
+
+void KESTOVA_HOSTCALL options_fixture(host::GaugeHeader*, uint32_t service, uint32_t) {
+    if (service != host::kServiceUpdate) return;
+    if (g_update_writes == Writes::Declared) state::option_sound = state::option_sound == 0 ? 1 : 0;
+    if (g_update_writes == Writes::Undeclared) state::main_power_state += 1;
+}
+double KESTOVA_HOSTCALL writing_lamp(host::ElementHeader*) {
+    if (g_element_writes == Writes::Undeclared) state::hyd_pressure += 1;
+    return 0;
+}
+int32_t KESTOVA_HOSTCALL writing_button(host::MousePoint*, uint32_t) {
+    state::cabin_altitude += 100;
+    return 1;
+}
+
+host::Icon g_writing_lamp = {{host::ElementKind::Icon, 300, 0, 0, 0, nullptr}, &writing_lamp, 2};
+host::ElementHeader* g_writing_elements[] = {&g_writing_lamp.header, nullptr};
+host::MouseRect g_writing_rects[] = {
+    {host::kMouseParent, 0, 0, 100, 50, host::kCursorNone, 0, 0, 0, nullptr, 0},
+    {host::kMouseChild, 0, 0, 20, 20, host::kCursorHand, 0, kClick, 0, &writing_button, 0},
+    {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+};
+
+class WriteTracing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state::reset_cockpit_state();
+        g_update_writes = g_element_writes = Writes::Nothing;
+        std::string error;
+        ASSERT_TRUE(bench.attach(&Linkage, &ImportTable, kestova_host_seam(), "in-process module", error)) << error;
+        ASSERT_TRUE(bench.timeline().open(path, error)) << error;
+        header = fixture("Options", &options_fixture);
+        header.elements = g_writing_elements;
+        header.mouse_rects = g_writing_rects;
+        bench.add_gauge(&header);
+        bench.install();
+    }
+    void TearDown() override { state::reset_cockpit_state(); }
+
+    // The timeline's var records, as "tick name by".
+    std::vector<std::string> var_records() {
+        bench.timeline().close();
+        std::ifstream in(path);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("\"kind\":\"var\"") == std::string::npos) continue;
+            auto field = [&](const std::string& key) {
+                size_t at = line.find("\"" + key + "\":");
+                if (at == std::string::npos) return std::string("?");
+                at += key.size() + 3;
+                size_t end = line.find_first_of(",}", at);
+                std::string v = line.substr(at, end - at);
+                v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
+                return v;
+            };
+            out.push_back(field("tick") + " " + field("name") + " " + field("by"));
+        }
+        return out;
+    }
+
+    // One file per process and test: ctest runs the tests side by side.
+    std::string path = ::testing::TempDir() + "write_tracing_" + std::to_string(::getpid()) + "_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
+    host::GaugeHeader header{};
+    bench::Bench bench;
+};
+
+TEST_F(WriteTracing, each_change_names_the_gauge_or_the_scenario_or_the_bench_that_made_it) {
+    g_update_writes = Writes::Declared;
+    bench.tick();  // the fixture's tick turns sound off
+    g_update_writes = Writes::Nothing;
+    bench.set_variable(*bench.find_variable("ext_pwr"), 1);
+    state::apu_gen = 1;  // between the bench's calls: no gauge made it
+    bench.tick();
+    EXPECT_EQ(var_records(), (std::vector<std::string>{"1 option_sound Options", "1 ext_pwr scenario", "2 apu_gen bench"}));
+    EXPECT_TRUE(bench.undeclared_writes().empty());
+}
+
+TEST_F(WriteTracing, a_gauge_writing_a_variable_it_does_not_declare_is_reported_once_with_its_tick) {
+    struct Case {
+        const char* what;
+        Writes update, element;
+        bool click;
+        const char* variable;
+    } cases[] = {
+        {"service callback", Writes::Undeclared, Writes::Nothing, false, "main_power_state"},
+        {"element callback", Writes::Nothing, Writes::Undeclared, false, "hyd_pressure"},
+        {"mouse function", Writes::Nothing, Writes::Nothing, true, "cabin_altitude"},
+    };
+    for (const Case& c : cases) {
+        size_t before = bench.undeclared_writes().size();
+        uint64_t first_tick = bench.tick_count() + (c.click ? 0 : 1);  // a click lands before the next tick
+        g_update_writes = c.update;
+        g_element_writes = c.element;
+        for (int i = 0; i < 3; ++i) {
+            if (c.click) bench.click(*bench.find_gauge("Options"), 5, 5);
+            bench.tick();
+        }
+        g_update_writes = g_element_writes = Writes::Nothing;
+        ASSERT_EQ(bench.undeclared_writes().size(), before + 1) << c.what;
+        const bench::UndeclaredWrite& w = bench.undeclared_writes().back();
+        EXPECT_EQ(w.gauge, "Options") << c.what;
+        EXPECT_EQ(w.variable, c.variable) << c.what;
+        EXPECT_EQ(w.tick, first_tick) << c.what;
     }
 }
 
