@@ -28,7 +28,7 @@ constexpr uint32_t kLitIcon = kIcon | host::kImageBright;
 
 constexpr host::Icon icon(uint32_t resource, int32_t x, int32_t y, uint32_t flags, host::ElementCallback value,
                           uint32_t states, host::ElementList children) {
-    return {{host::ElementKind::Icon, resource, x, y, flags, children}, value, states};
+    return module::icon(resource, x, y, static_cast<int32_t>(states), value, flags, children);
 }
 
 host::Icon g_left_ignition = icon(172, 49, 12, kLitIcon, &left_ignition_light, 2, nullptr);
@@ -43,10 +43,8 @@ host::Icon g_knob2_night = icon(1312, 175, 65, kLitIcon, &knob2_state, 3, g_afte
 host::ElementHeader* g_after_knob2_day[] = {&g_knob2_night.header, nullptr};
 host::Icon g_knob2_day = icon(169, 175, 65, kIcon, &knob2_state, 3, g_after_knob2_day);
 host::ElementHeader* g_after_legends[] = {&g_knob2_day.header, nullptr};
-host::StaticImage g_lit_legends = {
-    {host::ElementKind::StaticImage, 165, 0, 0, host::kImageTransparent | host::kImageErase | host::kImageBright,
-     g_after_legends},
-    207, 88, {}};
+host::StaticImage g_lit_legends = module::static_image(
+    165, 0, 0, host::kImageTransparent | host::kImageErase | host::kImageBright, g_after_legends);
 host::ElementHeader* g_after_root[] = {&g_lit_legends.header, nullptr};
 host::StaticImage g_root = module::make_root(module::GaugeId::EFIS_Control_Panel, host::kImageTransparent, g_after_root);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
@@ -117,13 +115,13 @@ int32_t KESTOVA_HOSTCALL on_dh_up(host::MousePoint*, uint32_t) {
 
 constexpr host::MouseRect rect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t mask,
                                host::MouseFunction f) {
-    return {host::kMouseChild, x, y, w, h, cursor, 0, mask, 0, f, 0};
+    return {host::kMouseChild, x, y, w, h, cursor, 0, mask, 0, f, nullptr};
 }
 constexpr uint32_t kClick = host::kMouseLeftClick;
 constexpr uint32_t kClickRepeat = host::kMouseLeftClick | host::kMouseRepeat;
 
 host::MouseRect g_mouse[] = {
-    {host::kMouseParent, 0, 0, 207, 88, host::kCursorNone, 0, 0, 0, nullptr, 0},
+    {host::kMouseParent, 0, 0, 207, 88, host::kCursorNone, 0, 0, 0, nullptr, nullptr},
     rect(14, 29, 22, 19, host::kCursorHand, kClick, &on_full_arc),
     rect(66, 29, 22, 19, host::kCursorHand, kClick, &on_gspd_ttg),
     rect(92, 29, 22, 19, host::kCursorHand, kClick, &on_fd_cmd),
@@ -133,7 +131,8 @@ host::MouseRect g_mouse[] = {
     rect(60, 55, 17, 30, host::kCursorDown, kClickRepeat, &on_dh_down),
     rect(77, 55, 17, 30, host::kCursorUp, kClickRepeat, &on_dh_up),
     rect(155, 55, 50, 30, host::kCursorHand, kClick, &on_knob2),
-    {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    host::mouse_parent_end(),
+    host::mouse_list_end(),
 };
 
 // ---------------------------------------------------------------------------------------------

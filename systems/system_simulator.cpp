@@ -124,8 +124,9 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader*, uint32_t service, uint32_t) {
 host::StaticImage g_root = module::make_root(GaugeId::System_Simulator);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
 host::MouseRect g_rects[] = {
-    {host::kMouseParent, 0, 0, 0, 0, host::kCursorNone, 0, 0, 0, nullptr, 0},
-    {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    {host::kMouseParent, 0, 0, 0, 0, host::kCursorNone, 0, 0, 0, nullptr, nullptr},
+    host::mouse_parent_end(),
+    host::mouse_list_end(),
 };
 
 }  // namespace
