@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/aircraft.h"
+#include "bench/aircraft/aircraft.h"
 #include "bench/sim_store.h"
 #include "bench/timeline.h"
 #include "bench/virtual_sound.h"

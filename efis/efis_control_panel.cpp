@@ -6,9 +6,10 @@
 //   fuel_control_left_pos, fuel_control_right_pos; simulator variables 624 and 643 (Nh, %).
 // Writes: EFISCPEHSIMode, speed_tts_mode, fd_bars_hidden, selectedNAV, EFISCPNeedle1,
 //   EFISCPNeedle2, selectedDH.
+#include "efis/efis_control_panel.h"
 #include "module/host_ops.h"
 #include "module/registry.h"
-#include "sound/sound.h"
+#include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
@@ -16,10 +17,11 @@
 namespace kestova::efis {
 namespace {
 
+namespace kit = overhead::kit;
+using namespace control_panel;
+
 // ---------------------------------------------------------------------------------------------
 // Elements: each the child of the one before it.
-double KESTOVA_HOSTCALL knob1_state(host::ElementHeader*);
-double KESTOVA_HOSTCALL knob2_state(host::ElementHeader*);
 double KESTOVA_HOSTCALL left_ignition_light(host::ElementHeader*);
 double KESTOVA_HOSTCALL right_ignition_light(host::ElementHeader*);
 
@@ -35,13 +37,13 @@ host::Icon g_left_ignition = icon(172, 49, 12, kLitIcon, &left_ignition_light, 2
 host::ElementHeader* g_after_right_ignition[] = {&g_left_ignition.header, nullptr};
 host::Icon g_right_ignition = icon(172, 138, 12, kLitIcon, &right_ignition_light, 2, g_after_right_ignition);
 host::ElementHeader* g_after_knob1_night[] = {&g_right_ignition.header, nullptr};
-host::Icon g_knob1_night = icon(1309, 19, 65, kLitIcon, &knob1_state, 3, g_after_knob1_night);
+host::Icon g_knob1_night = icon(1309, 19, 65, kLitIcon, &kit::shows<state::EFISCPNeedle1>, 3, g_after_knob1_night);
 host::ElementHeader* g_after_knob1_day[] = {&g_knob1_night.header, nullptr};
-host::Icon g_knob1_day = icon(166, 19, 65, kIcon, &knob1_state, 3, g_after_knob1_day);
+host::Icon g_knob1_day = icon(166, 19, 65, kIcon, &kit::shows<state::EFISCPNeedle1>, 3, g_after_knob1_day);
 host::ElementHeader* g_after_knob2_night[] = {&g_knob1_day.header, nullptr};
-host::Icon g_knob2_night = icon(1312, 175, 65, kLitIcon, &knob2_state, 3, g_after_knob2_night);
+host::Icon g_knob2_night = icon(1312, 175, 65, kLitIcon, &kit::shows<state::EFISCPNeedle2>, 3, g_after_knob2_night);
 host::ElementHeader* g_after_knob2_day[] = {&g_knob2_night.header, nullptr};
-host::Icon g_knob2_day = icon(169, 175, 65, kIcon, &knob2_state, 3, g_after_knob2_day);
+host::Icon g_knob2_day = icon(169, 175, 65, kIcon, &kit::shows<state::EFISCPNeedle2>, 3, g_after_knob2_day);
 host::ElementHeader* g_after_legends[] = {&g_knob2_day.header, nullptr};
 host::StaticImage g_lit_legends = module::static_image(
     165, 0, 0, host::kImageTransparent | host::kImageErase | host::kImageBright, g_after_legends);
@@ -49,9 +51,8 @@ host::ElementHeader* g_after_root[] = {&g_lit_legends.header, nullptr};
 host::StaticImage g_root = module::make_root(module::GaugeId::EFIS_Control_Panel, host::kImageTransparent, g_after_root);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
 
-// The elements by their place in the chain, reached through the header the host passes in.
-enum Place : uint32_t { kRoot, kLitLegends, kKnob2Day, kKnob2Night, kKnob1Day, kKnob1Night, kRightIgnition, kLeftIgnition };
-
+// The elements by their place in the chain (efis_control_panel.h), reached through the header
+// the host passes in.
 host::ElementHeader* element_at(host::GaugeHeader* gauge, uint32_t place) {
     host::ElementHeader* e = module::root_of(gauge);
     for (uint32_t i = 0; e && i < place; ++i) e = e->children ? e->children[0] : nullptr;
@@ -59,7 +60,7 @@ host::ElementHeader* element_at(host::GaugeHeader* gauge, uint32_t place) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lights and knobs.
+// Ignition lights.
 // Nh of each engine as refreshed on the last update, for the ignition lights.
 double g_nh1 = 0;
 double g_nh2 = 0;
@@ -72,8 +73,6 @@ constexpr double kLeftIgnitionOn = 1, kRightIgnitionOn = 2, kBothIgnitionsOn = 3
 
 bool auto_ignition(double nh, double fuel_lever) { return nh < kIgnitionNhBelow && fuel_lever <= kFuelLeverRunMax; }
 
-double KESTOVA_HOSTCALL knob1_state(host::ElementHeader*) { return state::EFISCPNeedle1; }
-double KESTOVA_HOSTCALL knob2_state(host::ElementHeader*) { return state::EFISCPNeedle2; }
 double KESTOVA_HOSTCALL left_ignition_light(host::ElementHeader*) {
     double s = state::ignition_selected;
     return (s == kLeftIgnitionOn || s == kBothIgnitionsOn || auto_ignition(g_nh1, state::fuel_control_left_pos)) ? 1 : 0;
@@ -84,55 +83,44 @@ double KESTOVA_HOSTCALL right_ignition_light(host::ElementHeader*) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Mouse.
-template <typename T>
-void toggle(T& v) {
-    v = v == 0 ? 1 : 0;
-}
-void step_source(uint32_t& source) { source = source < 2 ? source + 1 : 0; }
-
-// The click sounds before the control moves; the DH arrows are silent.
-void push() { sound::play_once(sound::Switch_Push); }
-void turn() { sound::play_once(sound::Switch_Turn); }
+// Controls. The buttons push, the bearing knobs turn (off, VOR, ADF and round again; their FMS
+// position cannot be selected), and the decision-height arrows step silently while held. The
+// arrows move only while short of their stop: a height the settings file left off the ten-foot
+// grid steps from where it is (995 goes to 1005), and one below 10 stays until it is raised.
+using kit::Click;
+using kit::Kind;
 
 constexpr double kDhStep = 10, kDhMin = 10, kDhMax = 1000;
+constexpr double kNav1 = 1.0, kNav2 = 2.0;
+constexpr double kSourceOff = 0, kSourceAdf = 2;
 
-int32_t KESTOVA_HOSTCALL on_full_arc(host::MousePoint*, uint32_t) { push(); toggle(state::EFISCPEHSIMode); return 1; }
-int32_t KESTOVA_HOSTCALL on_gspd_ttg(host::MousePoint*, uint32_t) { push(); toggle(state::speed_tts_mode); return 1; }
-int32_t KESTOVA_HOSTCALL on_fd_cmd(host::MousePoint*, uint32_t) { push(); toggle(state::fd_bars_hidden); return 1; }
-int32_t KESTOVA_HOSTCALL on_nav1(host::MousePoint*, uint32_t) { push(); state::selectedNAV = 1.0; return 1; }
-int32_t KESTOVA_HOSTCALL on_nav2(host::MousePoint*, uint32_t) { push(); state::selectedNAV = 2.0; return 1; }
-int32_t KESTOVA_HOSTCALL on_knob1(host::MousePoint*, uint32_t) { turn(); step_source(state::EFISCPNeedle1); return 1; }
-int32_t KESTOVA_HOSTCALL on_knob2(host::MousePoint*, uint32_t) { turn(); step_source(state::EFISCPNeedle2); return 1; }
-int32_t KESTOVA_HOSTCALL on_dh_down(host::MousePoint*, uint32_t) {
-    if (state::selectedDH > kDhMin) state::selectedDH -= kDhStep;
-    return 1;
-}
-int32_t KESTOVA_HOSTCALL on_dh_up(host::MousePoint*, uint32_t) {
-    if (state::selectedDH < kDhMax) state::selectedDH += kDhStep;
-    return 1;
-}
+constexpr kit::Control kFullArc{.kind = Kind::Toggle, .click = Click::Push, .position = kit::at(state::EFISCPEHSIMode)};
+constexpr kit::Control kGspdTtg{.kind = Kind::Toggle, .click = Click::Push, .position = kit::at(state::speed_tts_mode)};
+constexpr kit::Control kFdCmd{.kind = Kind::Toggle, .click = Click::Push, .position = kit::at(state::fd_bars_hidden)};
+constexpr kit::Control kNav1Button{.kind = Kind::SetValue, .click = Click::Push, .position = kit::at(state::selectedNAV), .value = kNav1};
+constexpr kit::Control kNav2Button{.kind = Kind::SetValue, .click = Click::Push, .position = kit::at(state::selectedNAV), .value = kNav2};
+constexpr kit::Control kBearingKnob1{.kind = Kind::SelectorWrapping, .click = Click::Turn, .position = kit::at(state::EFISCPNeedle1), .step = +1, .first = kSourceOff, .last = kSourceAdf};
+constexpr kit::Control kBearingKnob2{.kind = Kind::SelectorWrapping, .click = Click::Turn, .position = kit::at(state::EFISCPNeedle2), .step = +1, .first = kSourceOff, .last = kSourceAdf};
+constexpr kit::Control kDhDown{.kind = Kind::SteppingKnob, .click = Click::None, .position = kit::at(state::selectedDH), .step = -kDhStep, .first = kDhMin, .last = kDhMax, .ends = kit::Ends::StepInside};
+constexpr kit::Control kDhUp{.kind = Kind::SteppingKnob, .click = Click::None, .position = kit::at(state::selectedDH), .step = +kDhStep, .first = kDhMin, .last = kDhMax, .ends = kit::Ends::StepInside};
 
-constexpr host::MouseRect rect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t mask,
-                               host::MouseFunction f) {
-    return {host::kMouseChild, x, y, w, h, cursor, 0, mask, 0, f, nullptr};
-}
-constexpr uint32_t kClick = host::kMouseLeftClick;
-constexpr uint32_t kClickRepeat = host::kMouseLeftClick | host::kMouseRepeat;
+using host::kCursorDown;
+using host::kCursorHand;
+using host::kCursorUp;
 
 host::MouseRect g_mouse[] = {
-    {host::kMouseParent, 0, 0, 207, 88, host::kCursorNone, 0, 0, 0, nullptr, nullptr},
-    rect(14, 29, 22, 19, host::kCursorHand, kClick, &on_full_arc),
-    rect(66, 29, 22, 19, host::kCursorHand, kClick, &on_gspd_ttg),
-    rect(92, 29, 22, 19, host::kCursorHand, kClick, &on_fd_cmd),
-    rect(144, 29, 22, 19, host::kCursorHand, kClick, &on_nav1),
-    rect(170, 29, 22, 19, host::kCursorHand, kClick, &on_nav2),
-    rect(0, 55, 50, 30, host::kCursorHand, kClick, &on_knob1),
-    rect(60, 55, 17, 30, host::kCursorDown, kClickRepeat, &on_dh_down),
-    rect(77, 55, 17, 30, host::kCursorUp, kClickRepeat, &on_dh_up),
-    rect(155, 55, 50, 30, host::kCursorHand, kClick, &on_knob2),
-    host::mouse_parent_end(),
-    host::mouse_list_end(),
+    kit::parent_rect(207, 88),
+    kit::control_rect(14, 29, 22, 19, kCursorHand, &kit::mouse<kFullArc>),
+    kit::control_rect(66, 29, 22, 19, kCursorHand, &kit::mouse<kGspdTtg>),
+    kit::control_rect(92, 29, 22, 19, kCursorHand, &kit::mouse<kFdCmd>),
+    kit::control_rect(144, 29, 22, 19, kCursorHand, &kit::mouse<kNav1Button>),
+    kit::control_rect(170, 29, 22, 19, kCursorHand, &kit::mouse<kNav2Button>),
+    kit::control_rect(0, 55, 50, 30, kCursorHand, &kit::mouse<kBearingKnob1>),
+    kit::control_rect(60, 55, 17, 30, kCursorDown, &kit::mouse<kDhDown>, kit::kRepeatMask),
+    kit::control_rect(77, 55, 17, 30, kCursorUp, &kit::mouse<kDhUp>, kit::kRepeatMask),
+    kit::control_rect(155, 55, 50, 30, kCursorHand, &kit::mouse<kBearingKnob2>),
+    kit::end_rect(),
+    kit::list_end(),
 };
 
 // ---------------------------------------------------------------------------------------------

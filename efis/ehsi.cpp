@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "efis/display_frame.h"
+#include "efis/drawing.h"
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "module/registry.h"
@@ -45,27 +46,21 @@ constexpr int32_t kLocaliserBit = 2;
 constexpr int32_t kToFromTo = 1;
 constexpr int32_t kToFromFrom = 2;
 constexpr double kDeviationScale = 0.25;            // needle units to design units
-constexpr double kRadiansPerDegree = 0.0174532925199;
 constexpr double kRadialToDegrees = 0.005493164062513411;  // 1/65536 of a circle
 constexpr double kNoValue = -1.0;                   // DME distance or speed not available
 constexpr double kMaxSpeedShown = 999.0;
 
 // ---------------------------------------------------------------------------------------------
 // Fixed geometry (design units).
-struct Tick {
-    DesignPoint inner;
-    DesignPoint outer;
-};
-
 // First quadrant, 0 to 90 degrees in steps of 5, clockwise from up.
-constexpr Tick kRoseQuadrant[19] = {
+constexpr Tick kRoseQuadrant[kQuadrantTicks] = {
     {{0, -55}, {0, -63}},   {{5, -59}, {5, -63}},   {{10, -54}, {11, -62}}, {{15, -57}, {16, -61}},
     {{19, -52}, {22, -59}}, {{25, -53}, {27, -57}}, {{28, -48}, {31, -54}}, {{34, -48}, {36, -52}},
     {{35, -42}, {40, -48}}, {{42, -42}, {45, -45}}, {{42, -35}, {48, -40}}, {{48, -34}, {52, -36}},
     {{48, -28}, {54, -31}}, {{53, -25}, {57, -27}}, {{52, -19}, {59, -21}}, {{57, -15}, {61, -16}},
     {{54, -10}, {62, -11}}, {{59, -5}, {63, -5}},   {{55, 0}, {63, 0}},
 };
-constexpr Tick kArcQuadrant[19] = {
+constexpr Tick kArcQuadrant[kQuadrantTicks] = {
     {{0, -108}, {0, -118}},   {{10, -115}, {10, -118}}, {{19, -106}, {20, -116}}, {{30, -111}, {31, -114}},
     {{37, -101}, {41, -111}}, {{49, -104}, {50, -107}}, {{54, -93}, {59, -102}},  {{66, -94}, {68, -97}},
     {{69, -83}, {76, -91}},   {{81, -81}, {84, -84}},   {{83, -70}, {90, -76}},   {{94, -66}, {97, -68}},
@@ -73,30 +68,8 @@ constexpr Tick kArcQuadrant[19] = {
     {{106, -19}, {116, -20}}, {{115, -10}, {118, -10}}, {{108, 0}, {118, 0}},
 };
 
-constexpr int kTickCount = 72;
-
-// The other quadrants mirror the first: 180 - a is (x, -y), 180 + a is (-x, -y), 360 - a is (-x, y).
-constexpr Tick mirrored(const Tick (&quadrant)[19], int index) {
-    int degrees = index * 5;
-    auto flip = [](const Tick& t, double fx, double fy) {
-        return Tick{{t.inner.x * fx, t.inner.y * fy}, {t.outer.x * fx, t.outer.y * fy}};
-    };
-    if (degrees <= 90) return quadrant[degrees / 5];
-    if (degrees < 180) return flip(quadrant[(180 - degrees) / 5], 1, -1);
-    if (degrees < 270) return flip(quadrant[(degrees - 180) / 5], -1, -1);
-    return flip(quadrant[(360 - degrees) / 5], -1, 1);
-}
-
-struct TickTable {
-    Tick ticks[kTickCount];
-};
-constexpr TickTable make_ticks(const Tick (&quadrant)[19]) {
-    TickTable t{};
-    for (int i = 0; i < kTickCount; ++i) t.ticks[i] = mirrored(quadrant, i);
-    return t;
-}
-constexpr TickTable kRoseTicks = make_ticks(kRoseQuadrant);
-constexpr TickTable kArcTicks = make_ticks(kArcQuadrant);
+constexpr TickCircle kRoseTicks = ticks_from_quadrant(kRoseQuadrant);
+constexpr TickCircle kArcTicks = ticks_from_quadrant(kArcQuadrant);
 
 struct CardLabel {
     const char* text;
@@ -114,7 +87,7 @@ constexpr CardLabel kCardLabels[12] = {
 // Everything that differs between the two formats.
 struct CardShapes {
     DesignPoint centre;
-    const TickTable* ticks;
+    const TickCircle* ticks;
     bool arc;
     DesignPoint course_head[8];
     DesignPoint course_tail[6];
@@ -194,7 +167,7 @@ struct FontSizes {
 constexpr FontSizes kNormalFonts = {15, 18, 22, 18};
 constexpr FontSizes kSmallFonts = {15, 15, 18, 15};
 constexpr double kCardFontHeight = 15;
-constexpr int kCardFontCount = 360;
+constexpr int kCardFontCount = 360;  // one per degree of the circle
 
 struct Objects {
     CanvasObject white_pen, yellow_pen, green_pen, cyan_pen, cyan_wide_pen, green_wide_pen;
@@ -246,78 +219,16 @@ void create_objects() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Drawing helpers.
-struct Rotation {
-    double centre_x, centre_y;  // pixels
-    double cos_t, sin_t;
-    double sx, sy;
-};
-
-Rotation rotation(DesignPoint centre, double degrees) {
-    const Geometry& g = g_frame.geometry();
-    double t = degrees * kRadiansPerDegree;
-    return {centre.x * g.sx, centre.y * g.sy, std::cos(t), std::sin(t), g.sx, g.sy};
-}
-
-void rotated_exact(const Rotation& r, DesignPoint p, double& x, double& y) {
-    x = r.centre_x + (p.x * r.cos_t - p.y * r.sin_t) * r.sx;
-    y = r.centre_y + (p.x * r.sin_t + p.y * r.cos_t) * r.sy;
-}
-
-CanvasPoint rotated(const Rotation& r, DesignPoint p) {
-    double x, y;
-    rotated_exact(r, p, x, y);
-    return {module::to_int32(x), module::to_int32(y)};
-}
-
-template <uint32_t N>
-void rotated_polyline(const Rotation& r, const DesignPoint (&points)[N], bool filled) {
-    CanvasPoint pixels[N];
-    for (uint32_t i = 0; i < N; ++i) pixels[i] = rotated(r, points[i]);
-    if (filled)
-        g_frame.canvas().polygon(pixels, N);
-    else
-        g_frame.canvas().polyline(pixels, N);
-}
-
-void rotated_line(const Rotation& r, const DesignPoint (&points)[2]) {
-    g_frame.canvas().line(rotated(r, points[0]), rotated(r, points[1]));
-}
-
-void rotated_circle(const Rotation& r, DesignPoint centre, double radius) {
-    double x, y;
-    rotated_exact(r, centre, x, y);
-    double rx = radius * r.sx, ry = radius * r.sy;
-    g_frame.canvas().ellipse(module::to_int32(x - rx), module::to_int32(y - ry), module::to_int32(x + rx),
-                             module::to_int32(y + ry));
-}
-
-template <uint32_t N>
-void fixed_polyline(const DesignPoint (&points)[N]) {
-    CanvasPoint pixels[N];
-    for (uint32_t i = 0; i < N; ++i) pixels[i] = g_frame.at(points[i]);
-    g_frame.canvas().polyline(pixels, N);
-}
-
-void fixed_line(const DesignPoint (&points)[2]) {
-    g_frame.canvas().line(g_frame.at(points[0]), g_frame.at(points[1]));
-}
+// Drawing on this display's frame.
+Rotation rotation(DesignPoint centre, double degrees) { return efis::rotation(g_frame.geometry(), centre, degrees); }
 
 void label(double x, double y, const char* text, TextAlign align = TextAlign::Left) {
-    Canvas& c = g_frame.canvas();
-    c.set_text_colour(colours::white);
-    c.select(g_objects.label_font);
-    g_frame.text(x, y, text, align);
+    draw_text(g_frame, x, y, text, colours::white, g_objects.label_font, align);
 }
 
 void value_text(double x, double y, const char* text, Colour colour, CanvasObject font, TextAlign align,
                 uint32_t max_chars = 16) {
-    Canvas& c = g_frame.canvas();
-    c.set_text_colour(colour);
-    c.select(font);
-    uint32_t n = 0;
-    while (n < max_chars && text[n]) ++n;
-    c.text(g_frame.at(x, y), text, n, align);
+    draw_text(g_frame, x, y, text, colour, font, align, max_chars);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -416,8 +327,7 @@ int card_font_index(double heading, int32_t bearing) {
     int32_t h = bearing == 0 ? module::to_int32(heading) : module::to_int32(heading + 360.0 - bearing);
     // Taken round the circle first, so that a heading far outside 0..360 (or a saturated one)
     // still names one of the 360 fonts and the sum below cannot overflow.
-    h %= kCardFontCount;
-    if (h < 0) h += kCardFontCount;
+    h = wrap_degrees(h);
     int32_t n = h + (10 - h % 10);
     return n > kCardFontCount - 1 ? n - kCardFontCount : n;
 }
@@ -426,7 +336,7 @@ void draw_card(const CardShapes& s, double heading) {
     Canvas& c = g_frame.canvas();
     c.select(g_objects.white_pen);
     Rotation card = rotation(s.centre, -heading);
-    for (const Tick& t : s.ticks->ticks) c.line(rotated(card, t.inner), rotated(card, t.outer));
+    rotated_ticks(g_frame, card, s.ticks->ticks);
     c.set_text_colour(colours::white);
     for (const CardLabel& l : kCardLabels) {
         c.select(g_objects.card_fonts[card_font_index(heading, l.bearing)]);
@@ -440,8 +350,8 @@ void draw_card(const CardShapes& s, double heading) {
 void draw_to_from(const CardShapes& s, bool localiser) {
     int32_t to_from = read_int(pick(SimVar::kNav1ToFrom, SimVar::kNav2ToFrom));
     if (localiser) return;
-    if (to_from == kToFromTo) fixed_polyline(s.to_triangle);
-    if (to_from == kToFromFrom) fixed_polyline(s.from_triangle);
+    if (to_from == kToFromTo) fixed_polyline(g_frame, s.to_triangle);
+    if (to_from == kToFromFrom) fixed_polyline(g_frame, s.from_triangle);
 }
 
 void draw_deviation_dots(const CardShapes& s, double course_angle) {
@@ -449,7 +359,7 @@ void draw_deviation_dots(const CardShapes& s, double course_angle) {
     c.select(g_objects.white_pen);
     c.select(g_objects.hollow_brush);
     Rotation r = rotation(s.centre, course_angle);
-    for (DesignPoint dot : kDeviationDots) rotated_circle(r, dot, kDotRadius);
+    for (DesignPoint dot : kDeviationDots) rotated_circle(g_frame, r, dot, kDotRadius);
 }
 
 void draw_course_pointer(const CardShapes& s, double course_angle) {
@@ -457,11 +367,11 @@ void draw_course_pointer(const CardShapes& s, double course_angle) {
     c.select(g_objects.yellow_pen);
     c.select(g_objects.yellow_brush);
     Rotation r = rotation(s.centre, course_angle);
-    rotated_polyline(r, s.course_head, true);
-    rotated_polyline(r, s.course_tail, true);
+    rotated_polygon(g_frame, r, s.course_head);
+    rotated_polygon(g_frame, r, s.course_tail);
     double d = module::finite_or(read(pick(SimVar::kNav1CourseDeviation, SimVar::kNav2CourseDeviation)), 0) * kDeviationScale;
     const DesignPoint bar[6] = {{d, 15}, {2 + d, 17}, {2 + d, -15}, {d, -17}, {-2 + d, -15}, {-2 + d, 17}};
-    rotated_polyline(r, bar, true);
+    rotated_polygon(g_frame, r, bar);
 }
 
 // Bearing pointer 1: hidden when off, when its VOR has no station, and for unknown sources.
@@ -495,20 +405,20 @@ void draw_bearing_pointers(const CardShapes& s) {
         c.select(g_objects.cyan_wide_pen);
         c.select(g_frame.black_brush());
         Rotation r = rotation(s.centre, angle);
-        rotated_line(r, s.pointer1_head);
-        rotated_circle(r, s.pointer1_mark, kPointer1MarkRadius);
-        rotated_line(r, s.shaft_right);
-        rotated_line(r, s.shaft_left);
-        rotated_line(r, s.tail);
+        rotated_line(g_frame, r, s.pointer1_head);
+        rotated_circle(g_frame, r, s.pointer1_mark, kPointer1MarkRadius);
+        rotated_line(g_frame, r, s.shaft_right);
+        rotated_line(g_frame, r, s.shaft_left);
+        rotated_line(g_frame, r, s.tail);
     }
     if (pointer2_angle(angle)) {
         c.select(g_objects.green_wide_pen);
         Rotation r = rotation(s.centre, angle);
-        rotated_line(r, s.pointer2_head);
-        rotated_polyline(r, s.pointer2_mark, false);
-        rotated_line(r, s.shaft_right);
-        rotated_line(r, s.shaft_left);
-        rotated_line(r, s.tail);
+        rotated_line(g_frame, r, s.pointer2_head);
+        rotated_polyline(g_frame, r, s.pointer2_mark);
+        rotated_line(g_frame, r, s.shaft_right);
+        rotated_line(g_frame, r, s.shaft_left);
+        rotated_line(g_frame, r, s.tail);
     }
 }
 
@@ -518,7 +428,7 @@ double draw_heading_marker(const CardShapes& s) {
     double heading = read(SimVar::kHeading);
     double angle = bug - heading;
     g_frame.canvas().select(g_objects.cyan_wide_pen);
-    rotated_polyline(rotation(s.centre, angle), s.heading_marker, false);
+    rotated_polyline(g_frame, rotation(s.centre, angle), s.heading_marker);
     return angle;
 }
 
@@ -530,15 +440,15 @@ void draw_format(const CardShapes& s) {
         std::snprintf(text, sizeof text, "%03d", module::to_int32(heading));
         value_text(97, -3, text, colours::white, g_objects.readout_font, TextAlign::Left);
         c.select(g_objects.white_pen);
-        fixed_polyline(kLubberBox);
-        fixed_line(kLubberLine);
-        fixed_polyline(kOuterArc);
-        fixed_polyline(kInnerRing);
+        fixed_polyline(g_frame, kLubberBox);
+        fixed_line(g_frame, kLubberLine);
+        fixed_polyline(g_frame, kOuterArc);
+        fixed_polyline(g_frame, kInnerRing);
     } else {
         draw_card(s, heading);
         c.select(g_objects.white_pen);
     }
-    fixed_polyline(s.aircraft);
+    fixed_polyline(g_frame, s.aircraft);
     double course = read(pick(SimVar::kNav1Obs, SimVar::kNav2Obs));
     double course_angle = course - heading;
     draw_to_from(s, localiser_tuned());
@@ -554,11 +464,11 @@ void draw_format(const CardShapes& s) {
         double delta = bug < 0 ? bug + 360.0 : bug;
         c.select(g_objects.cyan_pen);
         if (delta >= kArcBehind && delta < kArcVisibleLeft) {
-            fixed_polyline(kLeftArrow);
-            fixed_line(kLeftArrowBarb);
+            fixed_polyline(g_frame, kLeftArrow);
+            fixed_line(g_frame, kLeftArrowBarb);
         } else if (delta > kArcVisibleRight && delta < kArcBehind) {
-            fixed_polyline(kRightArrow);
-            fixed_line(kRightArrowBarb);
+            fixed_polyline(g_frame, kRightArrow);
+            fixed_line(g_frame, kRightArrowBarb);
         }
     }
 }

@@ -1,11 +1,13 @@
 // Building blocks of the gauge headers. A gauge file defines its header with
-// KESTOVA_DEFINE_GAUGE; a gauge not built yet is defined in unbuilt_gauges.cpp with its root
-// image only. The linker insists on exactly one definition per gauge.
+// KESTOVA_DEFINE_GAUGE, written at the start of a line; the build gives every other gauge of the
+// table a stub with its root image only (KESTOVA_UNBUILT_GAUGE, in a generated file). The linker
+// insists on exactly one definition per gauge.
 #pragma once
 
 #include "module/elements.h"
 #include "module/gauge_table.h"
 #include "module/host_interface.h"
+#include "module/mouse_rows.h"
 
 namespace kestova::module {
 
@@ -64,3 +66,13 @@ void link_elements();
     ::kestova::host::GaugeHeader kestova::module::gauge_header_##ident =              \
         ::kestova::module::make_header(::kestova::module::GaugeId::ident, elements, rects, \
                                        callback)
+
+// The stub of a gauge not built yet: header, name, size and background image. Used by the
+// generated list of unbuilt gauges only.
+#define KESTOVA_UNBUILT_GAUGE(ident)                                                   \
+    namespace {                                                                        \
+    host::StaticImage root_##ident = make_root(GaugeId::ident);                        \
+    host::ElementHeader* elements_##ident[] = {&root_##ident.header, nullptr};         \
+    }                                                                                  \
+    host::GaugeHeader gauge_header_##ident =                                           \
+        make_header(GaugeId::ident, elements_##ident, nullptr, nullptr);

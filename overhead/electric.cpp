@@ -16,12 +16,14 @@
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "module/registry.h"
+#include "overhead/electric.h"
 #include "overhead/electric_readouts.h"
 #include "overhead/panel_kit.h"
 #include "platform/platform.h"
 #include "state/cockpit_state.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
+#include "systems/battery_master.h"
 
 namespace kestova::overhead::electric {
 namespace {
@@ -59,32 +61,7 @@ double KESTOVA_HOSTCALL right_readout(ElementHeader* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Element tree: the day background and, in this fixed order, its children.
-
-enum Child : uint32_t {
-    kOverlayLower,
-    kOverlayMiddle,
-    kOverlayUpper,
-    kRightReadout,
-    kLeftReadout,
-    kLeftDecimalPoint,
-    kRightDecimalPoint,
-    kSelectorDay,
-    kSelectorLit,
-    kBatt2Lamp,
-    kBatt1Lamp,
-    kDcXfeedLamp,
-    kTru2Lamp,
-    kTru1Lamp,
-    kAcXfeedLamp,
-    kGen2Lamp,
-    kGen1Lamp,
-    kExternalPowerLamp,
-    kBatteryOnlyLamp,
-    kBatterySwitchDay,
-    kBatterySwitchLit,
-    kChildCount,
-};
+// Element tree: the day background and, in the fixed order of electric.h, its children.
 
 host::StaticImage g_overlay_lower = kit::image(470, -1, 190, 177, 100, kit::kLit);
 host::StaticImage g_overlay_middle = kit::image(469, -1, 132, 177, 59, kit::kLit);
@@ -127,10 +104,6 @@ bool battery_may_come_in() { return powered_system() && batt_switch != 0; }
 bool dc_xfeed_may_come_in() { return powered_system() && (batt_switch != 0 || tru1 != 0 || tru2 != 0); }
 bool external_power_may_come_in() { return ext_pwr_available != 0; }
 
-// The battery master pushes in the buttons it feeds as it goes on.
-void after_battery_master() {
-    if (batt_switch != 0) batt1 = batt2 = tru1 = tru2 = ac_xfeed = 1;
-}
 void after_generator() { gen_online_mask = (gen1 != 0 ? 1 : 0) + (gen2 != 0 ? 2 : 0); }
 void after_external_power() {
     if (ext_pwr != 0) tru1 = tru2 = ac_xfeed = batt1 = batt2 = 1;
@@ -141,7 +114,7 @@ using kit::Kind;
 
 constexpr kit::Control kSelectorDown{.kind = Kind::SelectorWrapping, .click = Click::Turn, .position = kit::at(indicator_switch_pos), .step = -1, .first = 0, .last = 11};
 constexpr kit::Control kSelectorUp{.kind = Kind::SelectorWrapping, .click = Click::Turn, .position = kit::at(indicator_switch_pos), .step = +1, .first = 0, .last = 11};
-constexpr kit::Control kBatteryMaster{.kind = Kind::Toggle, .click = Click::Flip, .position = kit::at(batt_switch), .after = &after_battery_master};
+constexpr kit::Control kBatteryMaster{.kind = Kind::Toggle, .click = Click::Flip, .position = kit::at(batt_switch), .after = &systems::after_battery_master};
 constexpr kit::Control kBatt1{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(batt1), .condition = &battery_may_come_in};
 constexpr kit::Control kBatt2{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(batt2), .condition = &battery_may_come_in};
 constexpr kit::Control kDcXfeed{.kind = Kind::ConditionalToggle, .click = Click::Push, .position = kit::at(dc_xfeed), .condition = &dc_xfeed_may_come_in};

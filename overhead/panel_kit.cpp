@@ -22,12 +22,14 @@ void play_click(Click click) {
 double Position::get() const {
     if (number) return *number;
     if (integer) return *integer;
+    if (unsigned_integer) return *unsigned_integer;
     return 0;
 }
 
 void Position::set(double value) const {
     if (number) *number = value;
     if (integer) *integer = module::to_int32(value);
+    if (unsigned_integer) *unsigned_integer = module::to_uint32(value);
 }
 
 namespace {
@@ -39,6 +41,16 @@ double stepped(double v, double step, double first, double last, bool wrap) {
     if (next < first) return wrap ? last : first;
     if (next > last) return wrap ? first : last;
     return next;
+}
+
+double stepped_inside(double v, double step, double first, double last) {
+    bool short_of_end = step < 0 ? v > first : v < last;
+    return short_of_end ? v + step : v;
+}
+
+double clamped(const Control& c, double v) {
+    if (c.ends == Ends::StepInside) return stepped_inside(v, c.step, c.first, c.last);
+    return stepped(v, c.step, c.first, c.last, false);
 }
 
 }  // namespace
@@ -54,13 +66,14 @@ double next_position(const Control& c, double v, const host::MousePoint* pointer
         case Kind::GuardedToggle: return c.cover.get() == 1 ? toggled(v) : v;
         case Kind::SelectorWrapping: return stepped(v, c.step, c.first, c.last, true);
         case Kind::SelectorClamped:
-        case Kind::SteppingKnob: return stepped(v, c.step, c.first, c.last, false);
+        case Kind::SteppingKnob: return clamped(c, v);
         case Kind::DragLever: {
             if (!pointer) return v;
             double along = c.drag_axis == Axis::X ? pointer->x : pointer->y;
             double value = c.drag_offset + c.drag_scale * along;
             return c.shape ? c.shape(value) : value;
         }
+        case Kind::SetValue: return c.value;
     }
     return v;
 }

@@ -3,8 +3,8 @@
 // rectangle builders, the readout style, and the visibility rules for lamps, readouts, lit twins
 // and lit overlays. A panel is then a table of controls, lamps and readouts plus its own rules.
 //
-//   constexpr kit::Control kBattery1{kit::Kind::ConditionalToggle, kit::Click::Push,
-//                                    kit::at(state::batt1), .condition = &battery_may_come_in};
+//   constexpr kit::Control kBattery1{.kind = kit::Kind::ConditionalToggle, .click = kit::Click::Push,
+//                                    .position = kit::at(state::batt1), .condition = &battery_may_come_in};
 //   host::MouseRect rects[] = {kit::parent_rect(177, 296),
 //                              kit::control_rect(36, 152, 26, 25, host::kCursorHand, &kit::mouse<kBattery1>),
 //                              kit::end_rect(), kit::list_end()};
@@ -18,6 +18,7 @@
 
 #include "module/elements.h"
 #include "module/host_interface.h"
+#include "module/mouse_rows.h"
 #include "state/sim_catalogue.h"
 
 namespace kestova::overhead::kit {
@@ -31,17 +32,20 @@ enum class Click : uint8_t { None, Flip, Push, Turn };
 // Plays the click once (it does not restart a click still sounding; silent with option_sound 0).
 void play_click(Click click);
 
-// Where a control keeps its position: a double, or one of the few 32-bit integer selectors.
+// Where a control keeps its position: a double, or one of the few 32-bit integer selectors
+// (signed, or unsigned like the EFIS bearing-pointer sources).
 struct Position {
     double* number = nullptr;
     int32_t* integer = nullptr;
+    uint32_t* unsigned_integer = nullptr;
 
     double get() const;
     void set(double value) const;
-    bool present() const { return number || integer; }
+    bool present() const { return number || integer || unsigned_integer; }
 };
-constexpr Position at(double& v) { return Position{&v, nullptr}; }
-constexpr Position at(int32_t& v) { return Position{nullptr, &v}; }
+constexpr Position at(double& v) { return Position{.number = &v}; }
+constexpr Position at(int32_t& v) { return Position{.integer = &v}; }
+constexpr Position at(uint32_t& v) { return Position{.unsigned_integer = &v}; }
 
 enum class Kind : uint8_t {
     Toggle,             // 0 becomes 1, anything else 0
@@ -53,6 +57,15 @@ enum class Kind : uint8_t {
     SelectorClamped,    // `step` through first..last, stopping at the ends
     SteppingKnob,       // clamped steps, one per click and one per repeat while held
     DragLever,          // follows the pointer: drag_offset + drag_scale × pointer, then `shape`
+    SetValue,           // a button that selects one `value` (NAV 1, NAV 2)
+};
+
+// How a clamped selector or a stepping knob meets the end it steps toward.
+enum class Ends : uint8_t {
+    Clamp,       // a step that would pass the end stops on it; a value beyond the range comes back to it
+    StepInside,  // whole steps while short of the end, none from the end on: a value off the step
+                 // grid (a hand-edited settings file) may pass the end by less than a step, and a
+                 // value already beyond it stays where it is
 };
 
 enum class Axis : uint8_t { X, Y };
@@ -67,6 +80,8 @@ struct Control {
     double step = 0;   // selectors and knobs: -1 down, +1 up (or a larger step)
     double first = 0;  // range of selectors, knobs and levers
     double last = 1;
+    Ends ends = Ends::Clamp;
+    double value = 0;  // set-value buttons
     Position cover{};                 // guarded toggles
     bool (*condition)() = nullptr;    // conditional toggles
     void (*after)() = nullptr;        // the panel's own consequences, after the change
@@ -98,16 +113,13 @@ inline constexpr uint32_t kClickMask = host::kMouseLeftClick;
 inline constexpr uint32_t kRepeatMask = host::kMouseLeftClick | host::kMouseRepeat;
 inline constexpr uint32_t kDragMask = host::kMouseLeftDrag;
 
-constexpr host::MouseRect parent_rect(int32_t width, int32_t height) {
-    return {host::kMouseParent, 0, 0, width, height, host::kCursorNone, 0, 0, 0, nullptr, nullptr};
-}
+using module::parent_rect;
 constexpr host::MouseRect control_rect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor,
                                        host::MouseFunction fn, uint32_t mask = kClickMask) {
     return {host::kMouseChild, x, y, w, h, cursor, 0, mask, 0, fn, nullptr};
 }
-// The end of the parent's rectangles, then the row that ends the list.
-constexpr host::MouseRect end_rect() { return host::mouse_parent_end(); }
-constexpr host::MouseRect list_end() { return host::mouse_list_end(); }
+using module::end_rect;
+using module::list_end;
 
 // ---------------------------------------------------------------------------------------------
 // Elements.
@@ -146,9 +158,9 @@ constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint3
     return module::string(x, y, w, h, static_cast<uint16_t>(chars), value, kReadoutStyle, h);
 }
 
-// Element callback that shows a variable (a control's position, or a lamp that follows one). On
-// an icon the value is held to its images: a hand-edited settings file must not make the host
-// index past them.
+// Element callback that shows a variable (a control's position, or a lamp that follows one); every
+// control icon takes its state through it. On an icon the value is held to its images: a
+// hand-edited settings file must not make the host index past them.
 template <auto& V>
 double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
     double value = static_cast<double>(V);

@@ -207,7 +207,6 @@ void engines_and_power_step() {
 }
 
 void fuel_effects_step() {
-    if (slow_cycle_tick == 0) return;
     for (const Engine& e : g_engines) {
         if (e.fire_shutoff != 0 || e.fuel_lever > kFuelCutoffAbove) {
             send_throttle(e, 0);
@@ -251,4 +250,16 @@ void set_pushback_in_progress(bool in_progress) { g.pushback_in_progress = in_pr
 PowerSource previous_power_source() { return g.previous_source; }
 GroundPower ground_power_state() { return g.ground; }
 
+}  // namespace kestova::systems
+
+// The steps of the systems simulator this file carries.
+#include "systems/steps.h"
+
+namespace kestova::systems {
+KESTOVA_SYSTEM_STEP(Install, 5, Once, electrical_power_install)
+KESTOVA_SYSTEM_STEP(Tick, 4, EveryTick, engine_start_step)
+KESTOVA_SYSTEM_STEP(Tick, 6, EveryTick, engines_and_power_step)
+KESTOVA_SYSTEM_STEP(Tick, 7, SlowCycle, fuel_effects_step)
+KESTOVA_SYSTEM_STEP(Tick, 11, EveryTick, system_sounds_step)
+KESTOVA_SYSTEM_STEP(Tick, 12, EveryTick, simulator_switches_held_on_step)
 }  // namespace kestova::systems

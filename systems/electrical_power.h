@@ -42,14 +42,6 @@ inline constexpr double kIdleThrottle = 256;
 inline constexpr double kStarvationAttitude = 30;   // degrees of bank or pitch
 inline constexpr double kStarvationLoad = -200;
 
-void electrical_power_install();
-
-void engine_start_step();                 // tick step 4
-void engines_and_power_step();            // tick step 6
-void fuel_effects_step();                 // tick step 7, on slow cycles only (checks itself)
-void system_sounds_step();                // tick step 11
-void simulator_switches_held_on_step();   // tick step 12
-
 // The ground crew's pushback takes the ground power away while it runs.
 void set_pushback_in_progress(bool in_progress);
 

@@ -4,7 +4,10 @@
 #include "sound/sound.h"
 #include "module/host_ops.h"
 #include "state/cockpit_state.h"
+#include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
+#include "systems/battery_master.h"
+#include "systems/steps.h"
 
 namespace kestova::systems {
 namespace {
@@ -13,15 +16,11 @@ using namespace state;
 
 void toggle(double& v) { v = v == 0 ? 1 : 0; }
 
+// The battery master lever, with the panel's own consequence.
 void battery_master() {
     sound::play_once(sound::Switch_Flip);
-    if (batt_switch == 0) {
-        // Switching the battery on also pushes in the buttons it feeds, as on the panel.
-        batt_switch = 1;
-        batt1 = batt2 = tru1 = tru2 = ac_xfeed = 1;
-    } else {
-        batt_switch = 0;
-    }
+    toggle(batt_switch);
+    after_battery_master();
 }
 
 void fuel_pumps() {
@@ -83,10 +82,13 @@ bool g_enabled = false;
 
 int32_t read_key(int32_t virtual_key) { return platform::key_state(virtual_key); }  // sign-extends
 
-}  // namespace
+constexpr module::GaugeId kSelf = module::GaugeId::System_Simulator;
 
-void keyboard_commands_install(bool enabled) {
-    g_enabled = enabled;
+// The setting is read once, when the panel loads; any non-zero value counts as on.
+void keyboard_commands_install() {
+    settings::read_key(kSelf, settings::Key::keyboard_commands_enabled);
+    if (keyboard_commands_enabled != 0) keyboard_commands_enabled = 1;
+    g_enabled = keyboard_commands_enabled != 0;
     // A key held while the panel loads is taken as already down, so it fires on its release.
     for (int i = 0; i < kCommandCount; ++i) g_previous[i] = read_key(kCommands[i].virtual_key);
 }
@@ -100,5 +102,13 @@ void keyboard_commands_tick() {
         if (now[i] != g_previous[i] && !key_is_down(now[i])) kCommands[i].action();
     for (int i = 0; i < kCommandCount; ++i) g_previous[i] = now[i];
 }
+
+void write_keyboard_commands_setting() { settings::write_key(kSelf, settings::Key::keyboard_commands_enabled); }
+
+}  // namespace
+
+KESTOVA_SYSTEM_STEP(Install, 13, Once, keyboard_commands_install)
+KESTOVA_SYSTEM_STEP(Tick, 2, EveryTick, keyboard_commands_tick)
+KESTOVA_SYSTEM_STEP(Kill, 50, Once, write_keyboard_commands_setting)
 
 }  // namespace kestova::systems

@@ -21,3 +21,12 @@ void slow_cycle_step() {
 }
 
 }  // namespace kestova::systems
+
+// The steps of the systems simulator this file carries: the slow cycle is tick step 1, so that
+// every slow-cycle step after it sees this tick's slow_cycle_tick.
+#include "systems/steps.h"
+
+namespace kestova::systems {
+KESTOVA_SYSTEM_STEP(Install, 14, Once, slow_cycle_install)
+KESTOVA_SYSTEM_STEP(Tick, 1, EveryTick, slow_cycle_step)
+}  // namespace kestova::systems

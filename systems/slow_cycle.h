@@ -7,8 +7,4 @@ namespace kestova::systems {
 
 inline constexpr double kSlowCycleTicks = 9;
 
-void slow_cycle_install();
-// Reads the tick counter and publishes slow_cycle_tick.
-void slow_cycle_step();
-
 }  // namespace kestova::systems

@@ -2,12 +2,15 @@
 // lighting, and the engine-ignition lights.
 #include <gtest/gtest.h>
 
+#include "efis/efis_control_panel.h"
 #include "module/registry.h"
 #include "state/cockpit_state.h"
 #include "tests/unit/fake_host.h"
 
 namespace kestova::testing {
 namespace {
+
+using namespace efis::control_panel;
 
 host::GaugeHeader* panel() { return &module::gauge_header_EFIS_Control_Panel; }
 
@@ -17,11 +20,7 @@ std::vector<host::ElementHeader*> chain() {
     for (host::ElementHeader* e = panel()->elements[0]; e; e = e->children ? e->children[0] : nullptr) out.push_back(e);
     return out;
 }
-host::ElementHeader* element(uint32_t resource, int32_t x = -1) {
-    for (host::ElementHeader* e : chain())
-        if (e->resource == resource && (x < 0 || e->position.x == x)) return e;
-    return nullptr;
-}
+host::ElementHeader* element(efis::control_panel::Place place) { return chain().at(place); }
 bool shown(host::ElementHeader* e) { return (e->image_flags & host::kImageHidden) == 0; }
 double icon_state(host::ElementHeader* e) { return reinterpret_cast<host::Icon*>(e)->value(e); }
 
@@ -99,7 +98,11 @@ TEST_F(EfisControlPanelTest, bearing_knobs_cycle_off_vor_adf_and_bring_odd_value
             EXPECT_EQ(*variable, want);
         }
         *variable = 7;  // as a hand-edited settings file may leave it
-        EXPECT_EQ(icon_state(element(x < 100 ? 166 : 169)), 7.0);
+        // Both renderings of the knob are held to their last image instead of indexing past
+        // their three; the source itself is used as read until the next click.
+        EXPECT_EQ(icon_state(element(x < 100 ? kKnob1Day : kKnob2Day)), 2.0);
+        EXPECT_EQ(icon_state(element(x < 100 ? kKnob1Night : kKnob2Night)), 2.0);
+        EXPECT_EQ(*variable, 7u);
         click(x, 70);
         EXPECT_EQ(*variable, 0u);
     }
@@ -146,12 +149,12 @@ TEST_F(EfisControlPanelTest, legends_light_with_the_glareshield_light_and_knobs_
         state::light_glareshield = c.glareshield;
         state::flood_light = c.flood;
         host.tick({panel()});
-        EXPECT_EQ(shown(element(165)), c.legends_lit);
-        EXPECT_EQ(shown(element(164)), !c.legends_lit);
-        EXPECT_EQ(shown(element(1309)), c.knobs_lit);
-        EXPECT_EQ(shown(element(1312)), c.knobs_lit);
-        EXPECT_EQ(shown(element(166)), !c.knobs_lit);
-        EXPECT_EQ(shown(element(169)), !c.knobs_lit);
+        EXPECT_EQ(shown(element(kLitLegends)), c.legends_lit);
+        EXPECT_EQ(shown(element(kRoot)), !c.legends_lit);
+        EXPECT_EQ(shown(element(kKnob1Night)), c.knobs_lit);
+        EXPECT_EQ(shown(element(kKnob2Night)), c.knobs_lit);
+        EXPECT_EQ(shown(element(kKnob1Day)), !c.knobs_lit);
+        EXPECT_EQ(shown(element(kKnob2Day)), !c.knobs_lit);
     }
 }
 
@@ -168,13 +171,13 @@ TEST_F(EfisControlPanelTest, engine_ignition_lights_follow_the_switches_or_a_slo
         state::fuel_control_left_pos = c.lever;
         host.sim.set(SimVar::kNh1, c.nh);
         host.tick({panel()});
-        EXPECT_EQ(icon_state(element(172, 49)), c.lit);
+        EXPECT_EQ(icon_state(element(kLeftIgnition)), c.lit);
         // The right light mirrors the rule with ignition 2 and engine 2.
         state::ignition_selected = c.ignition == 1 ? 2 : c.ignition == 2 ? 1 : c.ignition;
         state::fuel_control_right_pos = c.lever;
         host.sim.set(SimVar::kNh2, c.nh);
         host.tick({panel()});
-        EXPECT_EQ(icon_state(element(172, 138)), c.lit);
+        EXPECT_EQ(icon_state(element(kRightIgnition)), c.lit);
     }
 }
 

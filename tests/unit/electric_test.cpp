@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "overhead/electric.h"
 #include "overhead/electric_readouts.h"
 #include "state/cockpit_state.h"
 #include "tests/unit/fake_cockpit.h"
@@ -14,24 +15,7 @@ namespace {
 using namespace state;
 using overhead::electric::Side;
 
-// Children of the panel's background, in tree order.
-enum : uint32_t {
-    kOverlayLower = 0,
-    kOverlayMiddle = 1,
-    kOverlayUpper = 2,
-    kRightReadout = 3,
-    kLeftReadout = 4,
-    kLeftPoint = 5,
-    kRightPoint = 6,
-    kSelectorDay = 7,
-    kSelectorLit = 8,
-    kBatt2Lamp = 9,
-    kBatt1Lamp = 10,
-    kExternalPowerLamp = 17,
-    kBatteryOnlyLamp = 18,
-    kBatteryDay = 19,
-    kBatteryLit = 20,
-};
+using enum overhead::electric::Child;
 
 struct Point {
     int32_t x, y;
@@ -176,7 +160,7 @@ TEST_F(Electric, with_no_source_the_panel_rests_and_hides_its_readouts) {
     EXPECT_EQ(dc_xfeed, 0);
     EXPECT_EQ(batt1, 1);
     EXPECT_FALSE(shown(panel_, kLeftReadout));
-    EXPECT_FALSE(shown(panel_, kRightPoint));
+    EXPECT_FALSE(shown(panel_, kRightDecimalPoint));
 }
 
 TEST_F(Electric, the_selector_wraps_at_both_ends) {
@@ -227,8 +211,8 @@ TEST_F(Electric, decimal_points_only_on_the_tenths_positions_and_only_with_power
     for (int32_t p = 0; p < 12; ++p) {
         indicator_switch_pos = p;
         tick();
-        EXPECT_EQ(shown(panel_, kLeftPoint), with_point.count(p) == 1) << p;
-        EXPECT_EQ(shown(panel_, kRightPoint), with_point.count(p) == 1) << p;
+        EXPECT_EQ(shown(panel_, kLeftDecimalPoint), with_point.count(p) == 1) << p;
+        EXPECT_EQ(shown(panel_, kRightDecimalPoint), with_point.count(p) == 1) << p;
     }
 }
 
@@ -240,7 +224,7 @@ TEST_F(Electric, lamps_and_readouts_hide_during_an_interruption_while_switches_s
     EXPECT_FALSE(shown(panel_, kBatt1Lamp));
     EXPECT_FALSE(shown(panel_, kExternalPowerLamp));
     EXPECT_FALSE(shown(panel_, kLeftReadout));
-    EXPECT_TRUE(shown(panel_, kBatteryDay));
+    EXPECT_TRUE(shown(panel_, kBatterySwitchDay));
     EXPECT_TRUE(shown(panel_, kSelectorDay));
     EXPECT_TRUE(shown(panel_, kBatteryOnlyLamp));  // always drawn
 }
@@ -249,12 +233,12 @@ TEST_F(Electric, lit_twins_and_overlays_need_their_light_and_power) {
     dome_light = 1;
     light_overhead = 1;
     tick();
-    EXPECT_TRUE(shown(panel_, kBatteryDay));
-    EXPECT_FALSE(shown(panel_, kBatteryLit));
+    EXPECT_TRUE(shown(panel_, kBatterySwitchDay));
+    EXPECT_FALSE(shown(panel_, kBatterySwitchLit));
     EXPECT_FALSE(shown(panel_, kOverlayUpper));
     power_up();
-    EXPECT_FALSE(shown(panel_, kBatteryDay));
-    EXPECT_TRUE(shown(panel_, kBatteryLit));
+    EXPECT_FALSE(shown(panel_, kBatterySwitchDay));
+    EXPECT_TRUE(shown(panel_, kBatterySwitchLit));
     EXPECT_TRUE(shown(panel_, kSelectorLit));
     EXPECT_FALSE(shown(panel_, kSelectorDay));
     for (uint32_t o : {kOverlayLower, kOverlayMiddle, kOverlayUpper}) EXPECT_TRUE(shown(panel_, o));

@@ -38,6 +38,11 @@ TEST(PanelKit, each_kind_of_control_moves_as_its_rule_says) {
     const kit::Control wrap_down{.kind = Kind::SelectorWrapping, .click = Click::Turn, .step = -1, .first = 0, .last = 11};
     const kit::Control clamp_up{.kind = Kind::SelectorClamped, .click = Click::Turn, .step = 1, .first = 0, .last = 2};
     const kit::Control knob_down{.kind = Kind::SteppingKnob, .click = Click::Turn, .step = -50, .first = -1000, .last = 20000};
+    const kit::Control inside_down{.kind = Kind::SteppingKnob, .click = Click::None, .step = -10, .first = 10,
+                                   .last = 1000, .ends = kit::Ends::StepInside};
+    const kit::Control inside_up{.kind = Kind::SteppingKnob, .click = Click::None, .step = 10, .first = 10,
+                                 .last = 1000, .ends = kit::Ends::StepInside};
+    const kit::Control set_two{.kind = Kind::SetValue, .click = Click::Push, .value = 2};
     const Case cases[] = {
         {"toggle on", toggle, 0, 0, false, 1},
         {"toggle off", toggle, 1, 0, false, 0},
@@ -54,6 +59,17 @@ TEST(PanelKit, each_kind_of_control_moves_as_its_rule_says) {
         {"clamped step", clamp_up, 0, 0, false, 1},
         {"knob at its stop", knob_down, -1000, 0, false, -1000},
         {"knob step", knob_down, 0, 0, false, -50},
+        {"knob step stops on its stop", knob_down, -980, 0, false, -1000},
+        {"knob from beyond its stop comes back to it", knob_down, -1200, 0, false, -1000},
+        {"inside: at the lower stop", inside_down, 10, 0, false, 10},
+        {"inside: a whole step off the grid", inside_down, 15, 0, false, 5},
+        {"inside: below the range stays", inside_down, 5, 0, false, 5},
+        {"inside: below the range steps up", inside_up, 5, 0, false, 15},
+        {"inside: at the upper stop", inside_up, 1000, 0, false, 1000},
+        {"inside: a whole step past the top", inside_up, 995, 0, false, 1005},
+        {"inside: above the range stays", inside_up, 1005, 0, false, 1005},
+        {"set value", set_two, 1, 0, false, 2},
+        {"set value already there", set_two, 2, 0, false, 2},
     };
     for (const Case& c : cases) {
         g_cover = c.cover;
@@ -106,6 +122,32 @@ TEST_F(PanelKitHost, with_sound_off_controls_still_act_silently) {
     kit::operate(c, nullptr, host::kMouseLeftClick);
     EXPECT_EQ(g_position, 1);
     EXPECT_EQ(sound.total_starts(), 0u);
+}
+
+TEST_F(PanelKitHost, a_silent_control_plays_nothing) {
+    state::selectedDH = 100;
+    const kit::Control arrow{.kind = Kind::SteppingKnob, .click = Click::None, .position = kit::at(state::selectedDH),
+                             .step = 10, .first = 10, .last = 1000};
+    kit::operate(arrow, nullptr, host::kMouseLeftClick | host::kMouseRepeat);
+    EXPECT_EQ(state::selectedDH, 110);
+    EXPECT_EQ(sound.total_starts(), 0u);
+}
+
+uint32_t g_source = 0;
+
+TEST(PanelKit, an_unsigned_selector_keeps_its_position_in_range) {
+    const kit::Position p = kit::at(g_source);
+    EXPECT_TRUE(p.present());
+    const double cases[][2] = {{2, 2}, {2.7, 2}, {-3, 0}, {5e9, 4294967295.0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        p.set(c[0]);
+        EXPECT_EQ(g_source, c[1]) << c[0];
+        EXPECT_EQ(p.get(), c[1]) << c[0];
+    }
+    const kit::Control knob{.kind = Kind::SelectorWrapping, .click = Click::None, .position = p, .step = 1, .first = 0, .last = 2};
+    g_source = 4294967295u;  // the largest value a settings file can leave
+    kit::operate(knob, nullptr, host::kMouseLeftClick);
+    EXPECT_EQ(g_source, 0u);
 }
 
 TEST_F(PanelKitHost, a_drag_lever_sends_its_new_position) {
