@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <filesystem>
+
+#include "bench/bmp.h"
 #include "bench/canvas_host.h"
 #include "bench/needle.h"
 #include "module/numeric.h"
@@ -17,17 +20,17 @@ namespace {
 Bench* g_bench = nullptr;
 
 void KESTOVA_HOSTCALL op_query(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("query"); }
-void KESTOVA_HOSTCALL op_install(host::ElementHeader*, uint32_t) { if (g_bench) g_bench->on_element_list("install"); }
+void KESTOVA_HOSTCALL op_install(host::ElementHeader*, void*) { if (g_bench) g_bench->on_element_list("install"); }
 void KESTOVA_HOSTCALL op_initialize(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("initialize"); }
 void KESTOVA_HOSTCALL op_update(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("update"); }
 void KESTOVA_HOSTCALL op_generate(host::ElementHeader*, uint32_t) { if (g_bench) g_bench->on_element_list("generate"); }
 void KESTOVA_HOSTCALL op_draw(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("draw"); }
 void KESTOVA_HOSTCALL op_kill(host::ElementHeader*) { if (g_bench) g_bench->on_element_list("kill"); }
 
-int32_t KESTOVA_HOSTCALL op_trigger(uint32_t event, uint32_t value) {
+uint32_t KESTOVA_HOSTCALL op_trigger(uint32_t event, uint32_t value) {
     return g_bench ? g_bench->on_trigger_key_event(event, value) : 0;
 }
-void KESTOVA_HOSTCALL op_lookup(host::SimVarRecord* record) {
+void KESTOVA_HOSTCALL op_lookup(host::VarRecord* record) {
     if (g_bench && record) g_bench->on_lookup_variable(record);
 }
 int32_t KESTOVA_HOSTCALL op_open_window(uint32_t ident) {
@@ -62,6 +65,7 @@ Bench::Bench() {
 
 Bench::~Bench() {
     if (installed_ && !killed_) kill();
+    take_text_buffers();
     if (seam_) seam_->set_platform(nullptr);
     if (imports_) imports_->panels.pointer = nullptr;
     timeline_.close();
@@ -231,8 +235,10 @@ void Bench::install() {
         attribute_changes(static_cast<int>(i));
     }
     installed_ = true;
-    // The display gauges' canvases get their surfaces before the gauges initialize.
-    canvas::attach(gauges_);
+    // The host makes the elements' text buffers and the canvases' surfaces as it installs the
+    // element lists, before the gauges initialize.
+    give_text_buffers();
+    canvas::attach(gauges_, [this](uint32_t resource, int32_t& w, int32_t& h) { return picture_size(resource, w, h); });
     call_gauges(host::kServiceInitialize, 0);
     timeline_.add(sim_.tick(), "install", {Timeline::integer("gauges", static_cast<int64_t>(gauges_.size()))});
     if (seam_)
@@ -275,6 +281,7 @@ void Bench::kill() {
     }
     killed_ = true;
     canvas::release();
+    take_text_buffers();
     record_variable_changes();
     timeline_.add(sim_.tick(), "kill", {});
 }
@@ -334,7 +341,7 @@ void Bench::evaluate(host::ElementHeader* element) {
                 if (icon->value) {
                     element_called_ = true;
                     s.value = icon->value(element);
-                    int32_t last = icon->state_count > 0 ? static_cast<int32_t>(icon->state_count) - 1 : 0;
+                    int32_t last = icon->icon_count > 0 ? icon->icon_count - 1 : 0;
                     s.icon = std::clamp(module::to_int32(s.value), 0, last);
                     s.evaluated = true;
                 }
@@ -345,33 +352,40 @@ void Bench::evaluate(host::ElementHeader* element) {
                 if (str->value) {
                     element_called_ = true;
                     s.value = str->value(element);
-                    if (str->buffer && str->char_count) str->buffer[str->char_count] = '\0';
+                    // The host shows at most the field width, whatever the callback left.
+                    if (str->text) str->text[str->max_length] = '\0';
                     s.evaluated = true;
                 }
                 break;
             }
             case host::ElementKind::Slider: {
                 auto* sl = reinterpret_cast<host::Slider*>(element);
-                element_called_ |= sl->x_value || sl->y_value;
-                if (sl->x_value) s.offset_x = module::finite_or(sl->x_value(element), 0) * sl->x_scale;
-                if (sl->y_value) s.offset_y = module::finite_or(sl->y_value(element), 0) * sl->y_scale;
+                element_called_ |= sl->value_x || sl->value_y;
+                if (sl->value_x) s.offset_x = module::finite_or(sl->value_x(element), 0) * sl->scale_x;
+                if (sl->value_y) s.offset_y = module::finite_or(sl->value_y(element), 0) * sl->scale_y;
                 s.evaluated = true;
                 break;
             }
             case host::ElementKind::MovingImage: {
+                // The value, held to its range, counts pixels from the range's low end.
                 auto* mi = reinterpret_cast<host::MovingImage*>(element);
-                element_called_ |= mi->x_value || mi->y_value;
-                if (mi->x_value) s.offset_x = module::finite_or(mi->x_value(element), 0) * mi->x_scale;
-                if (mi->y_value) s.offset_y = module::finite_or(mi->y_value(element), 0) * mi->y_scale;
+                element_called_ |= mi->value_x || mi->value_y;
+                auto along = [](double v, double lo, double hi) {
+                    double low = std::min(lo, hi), high = std::max(lo, hi);
+                    return std::clamp(module::finite_or(v, low), low, high) - lo;
+                };
+                if (mi->value_x) s.offset_x = along(mi->value_x(element), mi->min_x, mi->max_x);
+                if (mi->value_y) s.offset_y = along(mi->value_y(element), mi->min_y, mi->max_y);
                 s.evaluated = true;
                 break;
             }
             case host::ElementKind::Sprite: {
                 auto* sp = reinterpret_cast<host::Sprite*>(element);
-                element_called_ |= sp->x_value || sp->y_value || sp->rotation;
-                if (sp->x_value) s.offset_x = module::finite_or(sp->x_value(element), 0) * sp->x_scale;
-                if (sp->y_value) s.offset_y = module::finite_or(sp->y_value(element), 0) * sp->y_scale;
-                if (sp->rotation) s.angle = module::finite_or(sp->rotation(element), 0) * sp->rotation_scale;
+                element_called_ |= sp->value_x || sp->value_y || sp->value_rotation;
+                if (sp->value_x) s.offset_x = module::finite_or(sp->value_x(element), 0) * sp->scale_x;
+                if (sp->value_y) s.offset_y = module::finite_or(sp->value_y(element), 0) * sp->scale_y;
+                if (sp->value_rotation)
+                    s.angle = module::finite_or(sp->value_rotation(element), 0) * sp->scale_rotation;
                 s.evaluated = true;
                 break;
             }
@@ -380,6 +394,41 @@ void Bench::evaluate(host::ElementHeader* element) {
     }
     if (element->children)
         for (host::ElementList c = element->children; *c; ++c) evaluate(*c);
+}
+
+void Bench::give_text_buffers() {
+    for (const Gauge& g : gauges_)
+        for (host::ElementHeader* e : elements_of(g)) {
+            if (e->kind != host::ElementKind::String) continue;
+            auto* str = reinterpret_cast<host::String*>(e);
+            std::vector<char>& buffer = text_buffers_[str];
+            buffer.assign(static_cast<size_t>(str->max_length) + 1, '\0');
+            str->text = buffer.data();
+        }
+}
+
+void Bench::take_text_buffers() {
+    // The module's element trees outlive the bench: no pointer into freed buffers stays behind.
+    for (auto& [str, buffer] : text_buffers_)
+        if (str->text == buffer.data()) str->text = nullptr;
+    text_buffers_.clear();
+}
+
+bool Bench::picture_size(uint32_t resource, int32_t& width, int32_t& height) {
+    auto it = picture_sizes_.find(resource);
+    if (it == picture_sizes_.end()) {
+        std::pair<int32_t, int32_t> size{0, 0};
+        Bitmap b;
+        std::string error;
+        std::filesystem::path path = std::filesystem::path(art_dir_) / (std::to_string(resource) + ".bmp");
+        std::error_code ec;
+        if (!art_dir_.empty() && std::filesystem::exists(path, ec) && read_bmp(path.string(), b, error))
+            size = {b.width, b.height};
+        it = picture_sizes_.emplace(resource, size).first;
+    }
+    width = it->second.first;
+    height = it->second.second;
+    return width > 0 && height > 0;
 }
 
 const ElementState* Bench::state_of(const host::ElementHeader* element) const {
@@ -418,23 +467,24 @@ const host::MouseRect* Bench::hit(const Gauge& gauge, int32_t x, int32_t y, uint
     auto inside = [&](const host::MouseRect& r) {
         return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
     };
+    auto takes = [&](const host::MouseRect& r) { return inside(r) && (r.event_mask & event) && r.function; };
     const host::MouseRect* parent = list[0].kind == host::kMouseParent ? &list[0] : nullptr;
-    // Children in declared order; the first that covers the point and takes the event wins.
-    for (const host::MouseRect* r = list; r->kind != host::kMouseEnd; ++r) {
-        if (r->kind != host::kMouseChild) continue;
-        if (inside(*r) && (r->event_mask & event) && r->function) return r;
-    }
-    if (parent && inside(*parent) && (parent->event_mask & event) && parent->function) return parent;
-    return nullptr;
+    // The host reads rows up to the one of kind 0. Children in declared order; the first that
+    // covers the point and takes the event wins.
+    for (const host::MouseRect* r = list; r->kind != host::kMouseListEnd; ++r)
+        if (r->kind == host::kMouseChild && takes(*r)) return r;
+    return parent && takes(*parent) ? parent : nullptr;
 }
 
 void Bench::call_mouse(const Gauge& gauge, const host::MouseRect& rect, int32_t x, int32_t y,
                        uint32_t flags, const char* what) {
-    host::MousePoint point{x, y};
+    // The function is declared with a point, but the host hands it its whole mouse record; the
+    // bench places the gauge at the window's origin, so both points are the same.
+    host::MouseEvent event{{x, y}, gauge.header, &rect, {x, y}, nullptr};
     timeline_.add(sim_.tick(), "mouse", {Timeline::text("gauge", gauge.name), Timeline::text("event", what),
                                           Timeline::integer("x", x), Timeline::integer("y", y)});
     attribute_changes(kByBench);
-    rect.function(&point, flags);
+    rect.function(&event.relative, flags);
     attribute_changes(source_of(gauge));
 }
 
@@ -500,27 +550,21 @@ const seam::VariableInfo* Bench::find_variable(const std::string& name) const {
     return nullptr;
 }
 
-int32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
+uint32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
     key_events_.push_back(KeyEventRecord{sim_.tick(), event, value});
     aircraft_.on_key_event(static_cast<state::KeyEvent>(event), value, sim_);
     const state::KeyEventInfo* info = state::find_key_event(event);
     timeline_.add(sim_.tick(), "key-event", {Timeline::hex("event", event), Timeline::integer("value", value),
                                               Timeline::text("effect", info ? info->effect : "unknown event")});
-    return 1;
+    return 0;  // no error
 }
 
-void Bench::on_lookup_variable(host::SimVarRecord* record) {
+void Bench::on_lookup_variable(host::VarRecord* record) {
     if (!sim_.known(record->token)) {
         sim_.note_unknown(record->token);
         timeline_.add(sim_.tick(), "unknown-variable", {Timeline::integer("token", record->token)});
     }
-    double v = sim_.get(record->token);
-    record->previous = record->value;
-    std::memset(&record->value, 0, sizeof(record->value));
-    if (record->type == host::VarType::Int32)
-        record->value.i32 = module::to_int32(v);
-    else
-        record->value.d = v;
+    fill_variable(*record, sim_.get(record->token));
 }
 
 int32_t Bench::on_open_panel_window(uint32_t ident) {

@@ -115,9 +115,14 @@ public:
     // column does not name is reported once per gauge and variable, and fails the run.
     const std::vector<UndeclaredWrite>& undeclared_writes() const { return undeclared_writes_; }
 
+    // Where the bench finds the module's pictures (DIR/<resource>.bmp): a canvas image's surface
+    // takes the size of its picture.
+    void set_art_dir(const std::string& dir) { art_dir_ = dir; }
+    bool picture_size(uint32_t resource, int32_t& width, int32_t& height);
+
     // Host operations, reached from the module through the function table.
-    int32_t on_trigger_key_event(uint32_t event, uint32_t value);
-    void on_lookup_variable(host::SimVarRecord* record);
+    uint32_t on_trigger_key_event(uint32_t event, uint32_t value);
+    void on_lookup_variable(host::VarRecord* record);
     int32_t on_open_panel_window(uint32_t ident);
     void on_element_list(const char* operation);
 
@@ -129,6 +134,9 @@ private:
     const host::MouseRect* hit(const Gauge& gauge, int32_t x, int32_t y, uint32_t event) const;
     void call_mouse(const Gauge& gauge, const host::MouseRect& rect, int32_t x, int32_t y,
                     uint32_t flags, const char* what);
+    // The text buffers a host makes for string elements, and taking them back.
+    void give_text_buffers();
+    void take_text_buffers();
 
     // Write tracing. Sources: a gauge by its index in gauges_, or the bench or scenario.
     static constexpr int kByBench = -1;
@@ -147,6 +155,9 @@ private:
 
     std::vector<Gauge> gauges_;
     std::map<const host::ElementHeader*, ElementState> element_states_;
+    std::map<host::String*, std::vector<char>> text_buffers_;
+    std::map<uint32_t, std::pair<int32_t, int32_t>> picture_sizes_;
+    std::string art_dir_;
     std::vector<KeyEventRecord> key_events_;
     std::set<uint32_t> open_windows_;
     std::vector<double> variable_snapshot_;  // as the last var records left them

@@ -230,7 +230,7 @@ const seam::CanvasServices kServices = {
 
 const seam::CanvasServices* services() { return &kServices; }
 
-bool create_surface(int32_t width, int32_t height, host::CanvasSurface& surface) {
+bool create_surface(int32_t width, int32_t height, Surface& surface) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -247,11 +247,11 @@ bool create_surface(int32_t width, int32_t height, host::CanvasSurface& surface)
     cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
     cairo_set_font_options(t->cr, fo);
     cairo_font_options_destroy(fo);
-    surface = {t, cairo_image_surface_get_data(s), width, height};
+    surface = {t, nullptr, cairo_image_surface_get_data(s), width, height};
     return true;
 }
 
-void destroy_surface(host::CanvasSurface& surface) {
+void destroy_surface(Surface& surface) {
     auto* t = static_cast<Target*>(surface.context);
     if (!t) return;
     cairo_destroy(t->cr);
@@ -259,11 +259,11 @@ void destroy_surface(host::CanvasSurface& surface) {
     delete t;
 }
 
-void finish_drawing(host::CanvasSurface& surface) {
+void finish_drawing(Surface& surface) {
     if (auto* t = static_cast<Target*>(surface.context)) cairo_surface_flush(t->surface);
 }
 
-int32_t surface_stride(const host::CanvasSurface& surface) {
+int32_t surface_stride(const Surface& surface) {
     auto* t = static_cast<const Target*>(surface.context);
     return t ? cairo_image_surface_get_stride(t->surface) : surface.width * 4;
 }

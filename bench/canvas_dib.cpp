@@ -23,7 +23,7 @@ std::vector<Dib> g_dibs;
 
 const seam::CanvasServices* services() { return nullptr; }
 
-bool create_surface(int32_t width, int32_t height, host::CanvasSurface& surface) {
+bool create_surface(int32_t width, int32_t height, Surface& surface) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -40,11 +40,11 @@ bool create_surface(int32_t width, int32_t height, host::CanvasSurface& surface)
         return false;
     }
     g_dibs.push_back({dc, bitmap, SelectObject(dc, bitmap)});
-    surface = {dc, bits, width, height};
+    surface = {dc, bitmap, bits, width, height};
     return true;
 }
 
-void destroy_surface(host::CanvasSurface& surface) {
+void destroy_surface(Surface& surface) {
     for (size_t i = 0; i < g_dibs.size(); ++i) {
         if (g_dibs[i].dc != surface.context) continue;
         SelectObject(g_dibs[i].dc, g_dibs[i].previous);
@@ -55,9 +55,9 @@ void destroy_surface(host::CanvasSurface& surface) {
     }
 }
 
-void finish_drawing(host::CanvasSurface&) { GdiFlush(); }
+void finish_drawing(Surface&) { GdiFlush(); }
 
-int32_t surface_stride(const host::CanvasSurface& surface) { return surface.width * 4; }
+int32_t surface_stride(const Surface& surface) { return surface.width * 4; }
 
 }  // namespace kestova::bench::canvas
 #endif

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "bench/canvas_surface.h"
 #include "bench/png_file.h"
@@ -13,22 +14,26 @@ namespace {
 struct Attached {
     std::string gauge;
     host::StaticImage* image;
+    CanvasImage canvas;  // in place while attached: the image's picture record points into it
 };
 
-std::vector<Attached> g_attached;
+std::vector<std::unique_ptr<Attached>> g_attached;
 std::string g_png_folder;
 
-void visit(const std::string& gauge, host::ElementList list) {
+void visit(const std::string& gauge, host::ElementList list, const PictureSize& size_of) {
     if (!list) return;
     for (host::ElementList e = list; *e; ++e) {
         host::ElementHeader* element = *e;
-        if (element->kind == host::ElementKind::StaticImage && (element->image_flags & host::kImageCanvas)) {
+        int32_t w = 0, h = 0;
+        if (element->kind == host::ElementKind::StaticImage && (element->image_flags & host::kImageCanvas) &&
+            size_of && size_of(element->resource, w, h) && w > 0 && h > 0) {
             auto* image = reinterpret_cast<host::StaticImage*>(element);
-            int32_t w = image->width > 0 ? image->width : 214;
-            int32_t h = image->height > 0 ? image->height : 173;
-            if (create_surface(w, h, image->surface)) g_attached.push_back({gauge, image});
+            auto a = std::make_unique<Attached>();
+            a->gauge = gauge;
+            a->image = image;
+            if (hand_over(*image, w, h, a->canvas)) g_attached.push_back(std::move(a));
         }
-        visit(gauge, element->children);
+        visit(gauge, element->children, size_of);
     }
 }
 
@@ -39,24 +44,46 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-void attach(const std::vector<Gauge>& gauges) {
-    for (const Gauge& g : gauges) visit(g.name, g.header->elements);
+bool hand_over(host::StaticImage& image, int32_t width, int32_t height, CanvasImage& canvas) {
+    if (!create_surface(width, height, canvas.surface)) return false;
+    const Surface& s = canvas.surface;
+    canvas.picture = {};
+    canvas.picture.format = host::kImage32;
+    canvas.picture.size = {s.width, s.height};
+    canvas.picture.pitch = static_cast<uint32_t>(surface_stride(s));
+    canvas.picture.length = canvas.picture.pitch * static_cast<uint32_t>(s.height);
+    canvas.picture.pixels = s.pixels;
+    image.image.final_image = &canvas.picture;
+    image.device_context = s.context;
+    image.bitmap = s.bitmap;
+    return true;
+}
+
+void take_back(host::StaticImage& image, CanvasImage& canvas) {
+    image.image.final_image = nullptr;
+    image.device_context = nullptr;
+    image.bitmap = nullptr;
+    destroy_surface(canvas.surface);
+    canvas = {};
+}
+
+void attach(const std::vector<Gauge>& gauges, const PictureSize& size_of) {
+    for (const Gauge& g : gauges) visit(g.name, g.header->elements, size_of);
 }
 
 void set_png_folder(const std::string& folder) { g_png_folder = folder; }
 
 void release() {
-    for (Attached& a : g_attached) {
-        host::CanvasSurface& s = a.image->surface;
+    for (auto& a : g_attached) {
+        Surface& s = a->canvas.surface;
         if (!g_png_folder.empty()) {
             std::string error;
-            std::string path = (std::filesystem::path(g_png_folder) / (lower(a.gauge) + ".png")).string();
+            std::string path = (std::filesystem::path(g_png_folder) / (lower(a->gauge) + ".png")).string();
             finish_drawing(s);
             if (!write_png(path, s.pixels, s.width, s.height, surface_stride(s), error))
                 std::fprintf(stderr, "kestova-bench: %s\n", error.c_str());
         }
-        destroy_surface(s);
-        s = {};
+        take_back(*a->image, a->canvas);
     }
     g_attached.clear();
 }

@@ -61,7 +61,7 @@ void list(const host::Linkage& linkage) {
         std::string rects = "none";
         if (h.mouse_rects) {
             int children = 0;
-            for (const host::MouseRect* r = h.mouse_rects; r->kind != host::kMouseEnd; ++r)
+            for (const host::MouseRect* r = h.mouse_rects; r->kind != host::kMouseListEnd; ++r)
                 children += r->kind == host::kMouseChild;
             rects = std::to_string(children);
         }
@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
                          panel_path.c_str(), names.front().c_str());
     }
     b.set_order(call_order, seed);
+    b.set_art_dir(art_dir);
 
     if (bench::requires_variables(actions) && !b.seam()) {
         std::printf("%s: skipped: the scenario needs the cockpit's variable directory, which this module does not offer\n",

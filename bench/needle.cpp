@@ -30,8 +30,10 @@ double point_angle(int32_t pivot_x, int32_t pivot_y, int32_t x, int32_t y) {
 
 double needle_target_angle(const host::Needle& needle, double value) {
     if (!needle.table || needle.table_rows == 0) return 0;
-    const host::NeedlePoint* t = needle.table;
-    auto angle_of = [&](uint32_t i) { return point_angle(needle.pivot_x, needle.pivot_y, t[i].x, t[i].y); };
+    // The rows' own degrees are the host's working: the angle comes from each row's dial point.
+    const host::NeedleRow* t = needle.table;
+    const host::PixelPoint pivot = needle.header.position;
+    auto angle_of = [&](uint32_t i) { return point_angle(pivot.x, pivot.y, t[i].point.x, t[i].point.y); };
     if (!std::isfinite(value)) value = t[0].value;
     uint32_t n = needle.table_rows;
     bool rising = n < 2 || t[n - 1].value >= t[0].value;

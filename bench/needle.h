@@ -11,11 +11,13 @@ namespace kestova::bench {
 
 double point_angle(int32_t pivot_x, int32_t pivot_y, int32_t x, int32_t y);
 
-// Target angle for `value`; values beyond the table rest on its end rows. A table without rows
-// points straight up.
+// Target angle for `value`, from the needle's rotation centre (its position) toward the table
+// rows' dial points; values beyond the table rest on its end rows. A table without rows points
+// straight up.
 double needle_target_angle(const host::Needle& needle, double value);
 
-// One tick of movement from `current` toward `target`, at most `max_step` degrees (0: no limit),
+// One tick of movement from `current` toward `target`, at most `max_step` degrees (0 or less: no
+// limit),
 // the short way round.
 double needle_step(double current, double target, double max_step);
 

@@ -207,21 +207,25 @@ struct Drawer {
     void static_image(const host::ElementHeader* e) {
         auto* image = reinterpret_cast<const host::StaticImage*>(e);
         bool is_root = e == root;
-        // A canvas the module paints itself (the EFIS displays): its pixels, when it has them. The
-        // module clears the canvas bit after each frame it draws, so the surface itself tells.
-        if (image->surface.pixels && image->surface.width > 0 && image->surface.height > 0) {
-            int w = image->surface.width, h = image->surface.height;
+        const int32_t x = e->position.x, y = e->position.y;
+        // A canvas the module paints itself (the EFIS displays): the pixels of the picture the
+        // host made for it, when it has one, shown at the size of the element's own bitmap.
+        const host::ImageRecord* canvas = image->image.final_image;
+        if (canvas && canvas->pixels && canvas->size.x > 0 && canvas->size.y > 0 &&
+            canvas->pitch >= static_cast<uint32_t>(canvas->size.x) * 4u) {
+            int w = canvas->size.x, h = canvas->size.y;
             cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
             cairo_surface_flush(s);
             unsigned char* dst = cairo_image_surface_get_data(s);
             int stride = cairo_image_surface_get_stride(s);
-            const auto* src = static_cast<const uint32_t*>(image->surface.pixels);
-            for (int row = 0; row < h; ++row) std::memcpy(dst + row * stride, src + static_cast<size_t>(row) * w, w * 4u);
+            const auto* src = static_cast<const unsigned char*>(canvas->pixels);
+            for (int row = 0; row < h; ++row) std::memcpy(dst + row * stride, src + static_cast<size_t>(row) * canvas->pitch, w * 4u);
             cairo_surface_mark_dirty(s);
             cairo_save(cr);
-            double sx = image->width > 0 ? static_cast<double>(image->width) / w : 1.0;
-            double sy = image->height > 0 ? static_cast<double>(image->height) / h : 1.0;
-            cairo_translate(cr, e->x, e->y);
+            Size shown = size_of(art, e->resource, {w, h});
+            double sx = static_cast<double>(shown.width) / w;
+            double sy = static_cast<double>(shown.height) / h;
+            cairo_translate(cr, x, y);
             cairo_scale(cr, sx, sy);
             paint_surface(cr, s, 0, 0);
             cairo_restore(cr);
@@ -229,31 +233,33 @@ struct Drawer {
             return;
         }
         if (cairo_surface_t* s = e->resource ? art.surface(e->resource, transparent(e)) : nullptr) {
-            paint_surface(cr, s, e->x, e->y);
+            paint_surface(cr, s, x, y);
             return;
         }
-        Size size{image->width, image->height};
-        if (size.width <= 0 || size.height <= 0) size = is_root ? native : kUnknownSize;
+        // The record holds no size: a missing picture is framed at the gauge's size (a
+        // background) or at a token size.
+        Size size = is_root ? native : kUnknownSize;
         std::string label = e->resource ? std::to_string(e->resource) : "";
         // A missing background is filled so the gauge's area shows; a see-through one (an
         // overlay, a frame) and the placeholder of an unbuilt gauge stay open.
         bool fill = is_root && e->resource != 0 && !transparent(e);
-        draw_frame(cr, e->x, e->y, size.width, size.height, label, fill);
+        draw_frame(cr, x, y, size.width, size.height, label, fill);
     }
 
     void needle(const host::ElementHeader* e, const ElementState* s) {
         auto* n = reinterpret_cast<const host::Needle*>(e);
         double angle = s && s->evaluated ? s->angle : needle_target_angle(*n, 0.0);
         cairo_save(cr);
-        cairo_translate(cr, n->pivot_x, n->pivot_y);
+        const host::PixelPoint pivot = e->position, axis = e->picture_point;
+        cairo_translate(cr, pivot.x, pivot.y);
         cairo_rotate(cr, radians(angle - 90.0));
         if (cairo_surface_t* pic = art.surface(e->resource, transparent(e))) {
-            paint_surface(cr, pic, -n->axis_x, -n->axis_y);
+            paint_surface(cr, pic, -axis.x, -axis.y);
         } else {
             // Without its picture the needle is a line as long as the dial's calibration radius.
             double length = 0.4 * std::min(native.width, native.height);
             if (n->table && n->table_rows > 0)
-                length = std::hypot(n->table[0].x - n->pivot_x, n->table[0].y - n->pivot_y);
+                length = std::hypot(n->table[0].point.x - pivot.x, n->table[0].point.y - pivot.y);
             double px = device_pixel(cr);
             cairo_move_to(cr, 0, 0);
             cairo_line_to(cr, length, 0);
@@ -268,24 +274,28 @@ struct Drawer {
 
     void string(const host::ElementHeader* e) {
         auto* str = reinterpret_cast<const host::String*>(e);
-        double w = str->width, h = str->height;
+        double w = str->box.x, h = str->box.y;
         if (w <= 0 || h <= 0) return;
+        const double x = e->position.x, y = e->position.y;
         cairo_save(cr);
-        cairo_rectangle(cr, e->x, e->y, w, h);
+        cairo_rectangle(cr, x, y, w, h);
         cairo_clip(cr);
         set_colour_word(cr, str->background_rgb);
         cairo_paint(cr);
-        std::string text = str->buffer ? to_utf8(str->buffer, str->char_count) : "";
-        const char* family = family_for(str->font);
+        std::string text = str->text ? to_utf8(str->text, str->max_length) : "";
+        // The face name is stored in the record itself, not always terminated.
+        char font[host::kFontNameSize + 1] = {};
+        std::memcpy(font, str->font_name, host::kFontNameSize);
+        const char* family = family_for(font);
         // In the seven-segment face a blank is narrow; "!" is the dark digit cell that a padded
         // readout ("  05") leaves, so the digits stay in their cells.
         if (family == std::string(kSevenSegmentFamily))
             for (char& c : text)
                 if (c == ' ') c = '!';
         if (!text.empty()) {
-            cairo_set_font_face(cr, font_face(family, str->weight >= 600));
+            cairo_set_font_face(cr, font_face(family, str->font_weight >= 600));
             // The face is sized so that the field's full width of characters fits the cell.
-            std::string sample(std::max<uint32_t>(str->char_count, 1), '8');
+            std::string sample(std::max<size_t>(str->max_length, 1), '8');
             double size = h * 0.8;
             cairo_set_font_size(cr, size);
             cairo_text_extents_t sample_ext, text_ext;
@@ -297,10 +307,10 @@ struct Drawer {
             cairo_font_extents_t fe;
             cairo_font_extents(cr, &fe);
             cairo_text_extents(cr, text.c_str(), &text_ext);
-            double tx = e->x + (w - text_ext.x_advance) / 2;
+            double tx = x + (w - text_ext.x_advance) / 2;
             // Centred on the digits' own height (the face's ascent is taller than its glyphs).
             cairo_text_extents(cr, "8", &sample_ext);
-            double ty = e->y + (h - sample_ext.height) / 2 - sample_ext.y_bearing;
+            double ty = y + (h - sample_ext.height) / 2 - sample_ext.y_bearing;
             set_colour_word(cr, str->text_rgb);
             cairo_move_to(cr, tx, ty);
             cairo_show_text(cr, text.c_str());
@@ -311,43 +321,35 @@ struct Drawer {
     void icon(const host::ElementHeader* e, const ElementState* s) {
         auto* ic = reinterpret_cast<const host::Icon*>(e);
         int32_t state = s ? s->icon : 0;
-        if (ic->state_count > 0) state = std::clamp<int32_t>(state, 0, static_cast<int32_t>(ic->state_count) - 1);
+        if (ic->icon_count > 0) state = std::clamp<int32_t>(state, 0, ic->icon_count - 1);
         uint32_t resource = e->resource + static_cast<uint32_t>(std::max(state, 0));
         // A missing state picture is framed at the size of the icon's first picture.
-        picture(e, resource, e->x, e->y, size_of(art, e->resource, kUnknownSize));
+        picture(e, resource, e->position.x, e->position.y, size_of(art, e->resource, kUnknownSize));
     }
 
     void slider(const host::ElementHeader* e, const ElementState* s) {
         double ox = s ? s->offset_x : 0, oy = s ? s->offset_y : 0;
-        picture(e, e->resource, e->x + ox, e->y + oy, kUnknownSize);
+        picture(e, e->resource, e->position.x + ox, e->position.y + oy, kUnknownSize);
     }
 
     void moving_image(const host::ElementHeader* e, const ElementState* s) {
-        auto* mi = reinterpret_cast<const host::MovingImage*>(e);
         double ox = s ? s->offset_x : 0, oy = s ? s->offset_y : 0;
-        cairo_save(cr);
-        if (mi->mask_resource) {
-            Size window = size_of(art, mi->mask_resource, kUnknownSize);
-            cairo_rectangle(cr, e->x, e->y, window.width, window.height);
-            cairo_clip(cr);
-        }
-        picture(e, e->resource, e->x - ox, e->y - oy, kUnknownSize);
-        cairo_restore(cr);
+        picture(e, e->resource, e->position.x - ox, e->position.y - oy, kUnknownSize);
     }
 
     void sprite(const host::ElementHeader* e, const ElementState* s) {
         auto* sp = reinterpret_cast<const host::Sprite*>(e);
         double ox = s ? s->offset_x : 0, oy = s ? s->offset_y : 0, angle = s ? s->angle : 0;
-        double sx = sp->draw_scale_x != 0 && std::isfinite(sp->draw_scale_x) ? sp->draw_scale_x : 1.0;
-        double sy = sp->draw_scale_y != 0 && std::isfinite(sp->draw_scale_y) ? sp->draw_scale_y : 1.0;
+        double sx = sp->texture_scale_x != 0 && std::isfinite(sp->texture_scale_x) ? sp->texture_scale_x : 1.0;
+        double sy = sp->texture_scale_y != 0 && std::isfinite(sp->texture_scale_y) ? sp->texture_scale_y : 1.0;
         cairo_save(cr);
         // A sprite (a compass card, a horizon ball) is seen within its instrument's face.
         cairo_rectangle(cr, 0, 0, native.width, native.height);
         cairo_clip(cr);
-        cairo_translate(cr, e->x + ox, e->y + oy);
+        cairo_translate(cr, e->position.x + ox, e->position.y + oy);
         cairo_rotate(cr, radians(angle));
         cairo_scale(cr, sx, sy);
-        picture(e, e->resource, -sp->axis_x, -sp->axis_y, kUnknownSize);
+        picture(e, e->resource, -e->picture_point.x, -e->picture_point.y, kUnknownSize);
         cairo_restore(cr);
     }
 
@@ -466,14 +468,8 @@ cairo_surface_t* ArtLibrary::surface(uint32_t resource, bool transparent) {
 
 Size gauge_size(const host::GaugeHeader& gauge, ArtLibrary& art, Size fallback) {
     const host::ElementHeader* root = gauge.elements ? gauge.elements[0] : nullptr;
-    if (root) {
-        if (root->resource)
-            if (const Bitmap* b = art.bitmap(root->resource)) return {b->width, b->height};
-        if (root->kind == host::ElementKind::StaticImage) {
-            auto* image = reinterpret_cast<const host::StaticImage*>(root);
-            if (image->width > 0 && image->height > 0) return {image->width, image->height};
-        }
-    }
+    if (root && root->resource)
+        if (const Bitmap* b = art.bitmap(root->resource)) return {b->width, b->height};
     return fallback.width > 0 && fallback.height > 0 ? fallback : kDefaultGaugeSize;
 }
 

@@ -8,8 +8,8 @@
 // - a needle picture points along its +x axis; its axis point lies on the pivot and it is turned
 //   clockwise by (angle - 90) degrees, the angle being measured clockwise from straight up;
 // - a slider picture is drawn at its position plus its offsets;
-// - a moving image is seen through the window of its mask picture placed at its position; its
-//   offsets name the point of the picture that shows at the window's top-left corner;
+// - a moving image's picture is shifted so that the point its offsets name lies on its position;
+//   the record has no window, so what frames it is drawn over it (a face with a see-through cut);
 // - a sprite's axis point lies on its position plus its offsets; it is turned clockwise by its
 //   angle, scaled by its own draw scale and seen only within the gauge's background;
 // - nothing else is clipped to the background: pictures may reach past the gauge's edge;
@@ -67,7 +67,7 @@ struct Size {
     int32_t height = 0;
 };
 
-// The gauge's own size in pixels: its background bitmap, else the root image's stated size, else
+// The gauge's own size in pixels: its background bitmap (the records hold no sizes), else
 // `fallback`.
 Size gauge_size(const host::GaugeHeader& gauge, ArtLibrary& art, Size fallback);
 

@@ -432,7 +432,7 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
                 fail(a, g->name + " has no string element " + a.args[1]);
                 continue;
             }
-            std::string text = str->buffer ? std::string(str->buffer, strnlen(str->buffer, str->char_count)) : "";
+            std::string text = str->text ? std::string(str->text, strnlen(str->text, str->max_length)) : "";
             if (text != a.args[2]) fail(a, "string " + a.args[1] + " of " + g->name + " shows \"" + text + "\"");
         } else if (v == "expect-sound") {
             if (!bench.seam()) {

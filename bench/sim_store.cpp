@@ -88,4 +88,17 @@ void SimStore::note_unknown(uint32_t token) {
     if (std::find(unknown_.begin(), unknown_.end(), token) == unknown_.end()) unknown_.push_back(token);
 }
 
+void fill_variable(host::VarRecord& record, double value) {
+    const state::SimVariableInfo* info = state::find_sim_variable(record.token);
+    record.previous = record.value;
+    record.value = {};
+    if (info && info->type == state::SimValueType::Int32) {
+        record.type = host::VarType::SInt32;
+        record.value.i32 = module::to_int32(value);
+    } else {
+        record.type = host::VarType::Float64;
+        record.value.d = value;
+    }
+}
+
 }  // namespace kestova::bench

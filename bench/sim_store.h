@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "module/host_interface.h"
 #include "state/sim_catalogue.h"
 
 namespace kestova::bench {
@@ -48,5 +49,10 @@ private:
     uint64_t tick_ = 0;
     double clock_seconds_ = 12 * 3600.0;
 };
+
+// Answers a look-up as the host does: the previous value moves to its field, and the type code
+// and value are written for the variable's kind (a 64-bit float, or a signed 32-bit integer for
+// the catalogue's integer variables).
+void fill_variable(host::VarRecord& record, double value);
 
 }  // namespace kestova::bench

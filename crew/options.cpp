@@ -51,6 +51,7 @@ host::MouseRect g_rects[] = {
     kit::control_rect(290, 152, 20, 20, host::kCursorHand, &kit::mouse<kPopupCap>),
     kit::control_rect(290, 180, 20, 20, host::kCursorHand, &kit::mouse<kSound>),
     kit::end_rect(),
+    kit::list_end(),
 };
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader*, uint32_t service, uint32_t) {

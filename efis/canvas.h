@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-#include "module/host_interface.h"
-
 namespace kestova::efis {
 
 // 0x00BBGGRR, as the platform's colour words.
@@ -25,6 +23,15 @@ struct CanvasPoint {
     int32_t x;
     int32_t y;
     friend constexpr bool operator==(CanvasPoint, CanvasPoint) = default;
+};
+
+// The surface the host made for a canvas element: the device context to draw on (on Windows a
+// GDI device context with a DIB selected into it; other hosts put their own handle there) and
+// the pixel size of the picture.
+struct Surface {
+    void* context;
+    int32_t width;
+    int32_t height;
 };
 
 enum class TextAlign : uint32_t { Left = 0, Right = 1 };  // the point is the top-left / top-right corner
@@ -47,7 +54,7 @@ public:
     virtual void delete_object(CanvasObject object) = 0;
 
     // Drawing: `begin` binds the surface of a canvas element; false when it has none.
-    virtual bool begin(const host::CanvasSurface& surface) = 0;
+    virtual bool begin(const Surface& surface) = 0;
     virtual void select(CanvasObject object) = 0;
     virtual void set_text_colour(Colour colour) = 0;
     virtual void set_background_colour(Colour colour) = 0;

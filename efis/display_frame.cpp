@@ -32,10 +32,19 @@ Geometry geometry_for(int32_t width, int32_t height) {
     return g;
 }
 
+Surface surface_of(const host::StaticImage& canvas) {
+    const host::ImageRecord* picture = canvas.image.final_image;
+    bool sized = picture && picture->size.x > 0 && picture->size.y > 0;
+    return {canvas.device_context, sized ? picture->size.x : kDesignWidth, sized ? picture->size.y : kDesignHeight};
+}
+
 bool DisplayFrame::small_fonts() { return state::pfd_font_size != 0; }
 
 void DisplayFrame::initialize() {
-    if (canvas_element_) geometry_ = geometry_for(canvas_element_->surface.width, canvas_element_->surface.height);
+    if (canvas_element_) {
+        const Surface surface = surface_of(*canvas_element_);
+        geometry_ = geometry_for(surface.width, surface.height);
+    }
     release(canvas_, black_pen_);
     release(canvas_, black_brush_);
     black_pen_ = canvas_.create_pen(colours::black, 1);
@@ -48,7 +57,7 @@ FrameStep DisplayFrame::begin(host::GaugeHeader* gauge) {
         if (e && e->kind == host::ElementKind::StaticImage) canvas_element_ = reinterpret_cast<host::StaticImage*>(e);
         return canvas_element_ ? FrameStep::FoundCanvas : FrameStep::Nothing;
     }
-    const host::CanvasSurface& surface = canvas_element_->surface;
+    const Surface surface = surface_of(*canvas_element_);
     if (!surface.context || !canvas_.begin(surface)) return FrameStep::Nothing;
 
     clip_full();

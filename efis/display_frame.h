@@ -28,9 +28,10 @@ inline constexpr int32_t kDesignWidth = 214;
 inline constexpr int32_t kDesignHeight = 173;
 // Both display gauges: an all-black frame and the canvas image above it.
 inline constexpr uint32_t kFrameResource = 1495;
+// The canvas asks the host for a drawing surface (a device context with a bitmap section).
 inline constexpr uint32_t kCanvasFlags = host::kImageErase | host::kImageBright | host::kImageCanvas;
 // The host's image-on-screen bit: cleared, the host copies the repainted bitmap to the panel.
-inline constexpr uint32_t kImageOnScreen = 0x80000000;
+inline constexpr uint32_t kImageOnScreen = host::kImageOnScreen;
 
 struct DesignPoint {
     double x;
@@ -48,6 +49,10 @@ struct Geometry {
 };
 
 Geometry geometry_for(int32_t width, int32_t height);
+
+// What the host made for a canvas image: its device context (null: none yet), and the size of
+// its picture (the design size while the host gave no picture record).
+Surface surface_of(const host::StaticImage& canvas);
 
 enum class FrameStep {
     FoundCanvas,  // the first pre-draw: the canvas is known now, nothing drawn

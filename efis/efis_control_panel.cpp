@@ -32,7 +32,7 @@ constexpr uint32_t kLitIcon = kIcon | host::kImageBright;
 
 constexpr host::Icon icon(uint32_t resource, int32_t x, int32_t y, uint32_t flags, host::ElementCallback value,
                           uint32_t states, host::ElementList children) {
-    return {{host::ElementKind::Icon, resource, x, y, flags, children}, value, states};
+    return module::icon(resource, x, y, static_cast<int32_t>(states), value, flags, children);
 }
 
 host::Icon g_left_ignition = icon(172, 49, 12, kLitIcon, &left_ignition_light, 2, nullptr);
@@ -47,10 +47,8 @@ host::Icon g_knob2_night = icon(1312, 175, 65, kLitIcon, &kit::shows<state::EFIS
 host::ElementHeader* g_after_knob2_day[] = {&g_knob2_night.header, nullptr};
 host::Icon g_knob2_day = icon(169, 175, 65, kIcon, &kit::shows<state::EFISCPNeedle2>, 3, g_after_knob2_day);
 host::ElementHeader* g_after_legends[] = {&g_knob2_day.header, nullptr};
-host::StaticImage g_lit_legends = {
-    {host::ElementKind::StaticImage, 165, 0, 0, host::kImageTransparent | host::kImageErase | host::kImageBright,
-     g_after_legends},
-    207, 88, {}};
+host::StaticImage g_lit_legends = module::static_image(
+    165, 0, 0, host::kImageTransparent | host::kImageErase | host::kImageBright, g_after_legends);
 host::ElementHeader* g_after_root[] = {&g_lit_legends.header, nullptr};
 host::StaticImage g_root = module::make_root(module::GaugeId::EFIS_Control_Panel, host::kImageTransparent, g_after_root);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
@@ -127,6 +125,7 @@ host::MouseRect g_mouse[] = {
     kit::control_rect(77, 55, 17, 30, kCursorUp, &kit::mouse<kDhUp>, kit::kRepeatMask),
     kit::control_rect(155, 55, 50, 30, kCursorHand, &kit::mouse<kBearingKnob2>),
     kit::end_rect(),
+    kit::list_end(),
 };
 
 // ---------------------------------------------------------------------------------------------

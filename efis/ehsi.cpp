@@ -27,12 +27,9 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Elements: the all-black frame and the canvas the host makes a surface for.
-host::StaticImage g_canvas_image = {
-    {host::ElementKind::StaticImage, 1496, 0, 0, kCanvasFlags, nullptr}, kDesignWidth, kDesignHeight, {}};
+host::StaticImage g_canvas_image = module::static_image(1496, 0, 0, kCanvasFlags);
 host::ElementHeader* g_root_children[] = {&g_canvas_image.header, nullptr};
-host::StaticImage g_root_image = {
-    {host::ElementKind::StaticImage, kFrameResource, 0, 0, host::kImageTransparent, g_root_children},
-    kDesignWidth, kDesignHeight, {}};
+host::StaticImage g_root_image = module::static_image(kFrameResource, 0, 0, host::kImageTransparent, g_root_children);
 host::ElementHeader* g_elements[] = {&g_root_image.header, nullptr};
 
 // ---------------------------------------------------------------------------------------------
@@ -482,7 +479,7 @@ void pre_draw(host::GaugeHeader* gauge) {
             // Objects made before the canvas was known have the design size; a panel scaled to
             // another size needs them made again for its pixels.
             const Geometry& g = g_frame.geometry();
-            const host::CanvasSurface& surface = g_canvas_image.surface;
+            const Surface surface = surface_of(g_canvas_image);
             if (surface.width != g.width || surface.height != g.height) create_objects();
             return;
         }

@@ -15,13 +15,32 @@ namespace {
 // the host's init and deinit.
 void KESTOVA_HOSTCALL module_init_deinit() {}
 
+void link_list(host::GaugeHeader* gauge, host::ElementList list, int depth) {
+    // Trees are a few levels deep; a deeper one would be a cycle, a fault of the definitions.
+    if (!list || depth > 64) return;
+    for (host::ElementList e = list; *e; ++e) {
+        (*e)->gauge = gauge;
+        link_list(gauge, (*e)->children, depth + 1);
+    }
+}
+
 }  // namespace
+
+void link_elements() {
+    for (host::GaugeHeader* gauge : kGaugeHeaders) link_list(gauge, gauge->elements, 0);
+}
 
 host::GaugeHeader* const kGaugeHeaders[87] = {
 #define KESTOVA_GAUGE(index, ident, name, size, rects, callback, root, w, h) &gauge_header_##ident,
 #include "module/gauge_table.def"
 #undef KESTOVA_GAUGE
 };
+
+namespace {
+// The element trees are constant data, complete before any code of the module runs; this links
+// them to their gauges while the module loads.
+[[maybe_unused]] const bool g_elements_linked = (link_elements(), true);
+}  // namespace
 
 }  // namespace kestova::module
 

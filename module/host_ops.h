@@ -15,8 +15,19 @@ host::PanelFunctionTable* panel_table();
 void trigger_key_event(uint32_t event, uint32_t value = 0);
 void open_panel_window(uint32_t ident);
 
-// Refreshes the record from the host (slot 40). Read the value right after this.
-void lookup_variable(host::SimVarRecord& record);
+// Refreshes the record from the host (slot 40). The type code is cleared first: the host's
+// look-up writes it together with the value, so a code still unset afterwards means the host
+// gave nothing. Decode the value right after this.
+void lookup_variable(host::VarRecord& record);
+
+// The record's value as a double, read at the width and signedness its type code names (integer
+// types in their raw host units). False, and `value` untouched, for a type that holds no number
+// (none, void, an unknown code) or a null value pointer.
+bool decode_value(const host::VarRecord& record, double& value);
+
+// Writes a string element's text into the buffer the host made for it: at most the field width,
+// always terminated. Nothing happens when the host gave no buffer.
+void write_text(host::String* element, const char* text);
 
 inline bool is_hidden(const host::ElementHeader* element) {
     return (element->image_flags & host::kImageHidden) != 0;

@@ -1,5 +1,6 @@
-// The two rows that frame every gauge's mouse rectangle list: the parent row first, covering the
-// whole gauge, and the end row last. The child rows between them are the gauge's own.
+// The rows that frame every gauge's mouse rectangle list: the parent row first, covering the whole
+// gauge, then the gauge's own child rows, the end of the parent, and last the row of kind 0 at
+// which the host stops reading.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,9 @@
 namespace kestova::module {
 
 constexpr host::MouseRect parent_rect(int32_t width, int32_t height) {
-    return {host::kMouseParent, 0, 0, width, height, host::kCursorNone, 0, 0, 0, nullptr, 0};
+    return {host::kMouseParent, 0, 0, width, height, host::kCursorNone, 0, 0, 0, nullptr, nullptr};
 }
-constexpr host::MouseRect end_rect() { return {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0}; }
+constexpr host::MouseRect end_rect() { return host::mouse_parent_end(); }
+constexpr host::MouseRect list_end() { return host::mouse_list_end(); }
 
 }  // namespace kestova::module

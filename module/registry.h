@@ -4,6 +4,7 @@
 // insists on exactly one definition per gauge.
 #pragma once
 
+#include "module/elements.h"
 #include "module/gauge_table.h"
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
@@ -13,10 +14,10 @@ namespace kestova::module {
 // The seven element-list routines every header carries; they forward to the host with the first
 // root of the first gauge.
 void KESTOVA_HOSTCALL element_list_query();
-void KESTOVA_HOSTCALL element_list_install(uint32_t extra);
+void KESTOVA_HOSTCALL element_list_install(void* resource_file);
 void KESTOVA_HOSTCALL element_list_initialize();
 void KESTOVA_HOSTCALL element_list_update();
-void KESTOVA_HOSTCALL element_list_generate(uint32_t extra);
+void KESTOVA_HOSTCALL element_list_generate(uint32_t phase);
 void KESTOVA_HOSTCALL element_list_draw();
 void KESTOVA_HOSTCALL element_list_kill();
 
@@ -40,17 +41,10 @@ constexpr host::GaugeHeader make_header(GaugeId id, host::ElementList elements,
     return h;
 }
 
-// The gauge's background image, as its row gives it.
-constexpr host::StaticImage make_root(GaugeId id, uint32_t flags = 0,
-                                      host::ElementList children = nullptr) {
-    host::StaticImage image{};
-    image.header.kind = host::ElementKind::StaticImage;
-    image.header.resource = row(id).root_resource;
-    image.header.image_flags = flags;
-    image.header.children = children;
-    image.width = row(id).root_width;
-    image.height = row(id).root_height;
-    return image;
+// The gauge's background image, as its row gives it. Its size is the bitmap's: the host reads
+// it from the picture, the record has no room for it.
+constexpr host::StaticImage make_root(GaugeId id, uint32_t flags = 0, host::ElementList children = nullptr) {
+    return static_image(row(id).root_resource, 0, 0, flags, children);
 }
 
 #define KESTOVA_GAUGE(index, ident, name, size, rects, callback, root, w, h) \
@@ -60,6 +54,10 @@ constexpr host::StaticImage make_root(GaugeId id, uint32_t flags = 0,
 
 // All headers in registration order.
 extern host::GaugeHeader* const kGaugeHeaders[87];
+
+// Points every element of every gauge at its owning gauge header, as the host expects of a
+// static definition. Done once when the module loads, before the host reads Linkage.
+void link_elements();
 
 }  // namespace kestova::module
 

@@ -50,8 +50,7 @@ double KESTOVA_HOSTCALL battery_only_lamp(ElementHeader*) {
 Readouts g_readouts;
 
 void format(host::String* s, Side side) {
-    if (!s || !s->buffer) return;
-    std::snprintf(s->buffer, s->char_count + 1, "%s", readout_text(g_readouts, indicator_switch_pos, side).text);
+    module::write_text(s, readout_text(g_readouts, indicator_switch_pos, side).text);
 }
 
 double KESTOVA_HOSTCALL left_readout(ElementHeader* e) {
@@ -66,14 +65,11 @@ double KESTOVA_HOSTCALL right_readout(ElementHeader* e) {
 // ---------------------------------------------------------------------------------------------
 // Element tree: the day background and, in the fixed order of electric.h, its children.
 
-char g_right_text[4];
-char g_left_text[4];
-
 host::StaticImage g_overlay_lower = kit::image(470, -1, 190, 177, 100, kit::kLit);
 host::StaticImage g_overlay_middle = kit::image(469, -1, 132, 177, 59, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(468, -1, -2, 177, 111, kit::kLit);
-host::String g_right = kit::readout(119, 23, 28, 15, 3, &right_readout, g_right_text);
-host::String g_left = kit::readout(32, 23, 28, 15, 3, &left_readout, g_left_text);
+host::String g_right = kit::readout(119, 23, 28, 15, 3, &right_readout);
+host::String g_left = kit::readout(32, 23, 28, 15, 3, &left_readout);
 host::StaticImage g_left_point = kit::image(482, 50, 32, 2, 2, kit::kLit);
 host::StaticImage g_right_point = kit::image(482, 137, 32, 2, 2, kit::kLit);
 host::Icon g_selector_day = kit::icon(483, 73, 53, 12, &kit::shows<indicator_switch_pos>);
@@ -158,6 +154,7 @@ host::MouseRect g_rects[] = {
     kit::control_rect(116, 258, 26, 25, kCursorHand, &kit::mouse<kGen2>),
     kit::control_rect(76, 264, 26, 25, kCursorHand, &kit::mouse<kExternalPower>),
     kit::end_rect(),
+    kit::list_end(),
 };
 
 // ---------------------------------------------------------------------------------------------

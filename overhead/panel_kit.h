@@ -7,7 +7,7 @@
 //                                    .position = kit::at(state::batt1), .condition = &battery_may_come_in};
 //   host::MouseRect rects[] = {kit::parent_rect(177, 296),
 //                              kit::control_rect(36, 152, 26, 25, host::kCursorHand, &kit::mouse<kBattery1>),
-//                              kit::end_rect()};
+//                              kit::end_rect(), kit::list_end()};
 //
 // Positions persist through the settings catalogue: a panel reads its rows on install and writes
 // them on kill (settings::read_rows / write_rows with its own gauge id).
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "module/elements.h"
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
 #include "state/sim_catalogue.h"
@@ -115,20 +116,20 @@ inline constexpr uint32_t kDragMask = host::kMouseLeftDrag;
 using module::parent_rect;
 constexpr host::MouseRect control_rect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor,
                                        host::MouseFunction fn, uint32_t mask = kClickMask) {
-    return {host::kMouseChild, x, y, w, h, cursor, 0, mask, 0, fn, 0};
+    return {host::kMouseChild, x, y, w, h, cursor, 0, mask, 0, fn, nullptr};
 }
 using module::end_rect;
+using module::list_end;
 
 // ---------------------------------------------------------------------------------------------
 // Elements.
 
-constexpr host::StaticImage image(uint32_t resource, int32_t x, int32_t y, int32_t w, int32_t h,
-                                  uint32_t flags = 0, host::ElementList children = nullptr) {
-    host::StaticImage e{};
-    e.header = {host::ElementKind::StaticImage, resource, x, y, flags, children};
-    e.width = w;
-    e.height = h;
-    return e;
+// A picture at (x, y). `w` and `h` are the picture's size as the panel's layout gives it: the
+// host takes the size from the bitmap itself, so they are not part of the record.
+constexpr host::StaticImage image(uint32_t resource, int32_t x, int32_t y, [[maybe_unused]] int32_t w,
+                                  [[maybe_unused]] int32_t h, uint32_t flags = 0,
+                                  host::ElementList children = nullptr) {
+    return module::static_image(resource, x, y, flags, children);
 }
 
 // A lit background overlay, a lit twin or a lamp: drawn with the bright flag.
@@ -136,35 +137,25 @@ inline constexpr uint32_t kLit = host::kImageBright | host::kImageTransparent;
 
 constexpr host::Icon icon(uint32_t first_resource, int32_t x, int32_t y, uint32_t states,
                           host::ElementCallback value, uint32_t flags = host::kImageTransparent) {
-    host::Icon e{};
-    e.header = {host::ElementKind::Icon, first_resource, x, y, flags, nullptr};
-    e.value = value;
-    e.state_count = states;
-    return e;
+    return module::icon(first_resource, x, y, static_cast<int32_t>(states), value, flags);
 }
 
 // Readout style: "Quartz", weight 400, amber on dark brown, one centred line of `chars` characters.
 inline constexpr const char* kReadoutFont = "Quartz";
-inline constexpr uint32_t kReadoutWeight = 400;
+inline constexpr int32_t kReadoutWeight = 400;
+inline constexpr uint8_t kReadoutCharset = 1;  // the platform's default character set
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
 inline constexpr uint32_t kReadoutAmber = rgb(220, 150, 50);
 inline constexpr uint32_t kReadoutBackground = rgb(50, 20, 0);
+inline constexpr module::TextStyle kReadoutStyle{
+    kReadoutFont,  kReadoutWeight, kReadoutCharset, kReadoutAmber, kReadoutBackground, kReadoutAmber,
+    host::kTextCentre | host::kTextMiddle | host::kTextSingleLine};
 
+// A readout cell; its callback writes the text into the host's buffer (module::write_text). The
+// characters are as tall as the cell.
 constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t chars,
-                               host::ElementCallback value, char* buffer) {
-    host::String e{};
-    e.header = {host::ElementKind::String, 0, x, y, 0, nullptr};
-    e.value = value;
-    e.width = w;
-    e.height = h;
-    e.font = kReadoutFont;
-    e.weight = kReadoutWeight;
-    e.text_rgb = kReadoutAmber;
-    e.background_rgb = kReadoutBackground;
-    e.highlight_rgb = kReadoutAmber;
-    e.char_count = chars;
-    e.buffer = buffer;
-    return e;
+                               host::ElementCallback value) {
+    return module::string(x, y, w, h, static_cast<uint16_t>(chars), value, kReadoutStyle, h);
 }
 
 // Element callback that shows a variable (a control's position, or a lamp that follows one); every
@@ -174,7 +165,7 @@ template <auto& V>
 double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
     double value = static_cast<double>(V);
     if (element && element->kind == host::ElementKind::Icon) {
-        uint32_t states = reinterpret_cast<const host::Icon*>(element)->state_count;
+        int32_t states = reinterpret_cast<const host::Icon*>(element)->icon_count;
         double last = states > 0 ? static_cast<double>(states - 1) : 0.0;
         if (!(value >= 0)) return 0;  // also NaN
         return value > last ? last : value;

@@ -36,14 +36,7 @@ double sim_value(uint32_t token) {
     }
 }
 
-void KESTOVA_HOSTCALL lookup(host::SimVarRecord* record) {
-    double v = sim_value(record->token);
-    std::memset(&record->value, 0, sizeof record->value);
-    if (record->type == host::VarType::Int32)
-        record->value.i32 = module::to_int32(v);
-    else
-        record->value.d = v;
-}
+void KESTOVA_HOSTCALL lookup(host::VarRecord* record) { bench::fill_variable(*record, sim_value(record->token)); }
 
 void ehsi_frame(benchmark::State& st) {
     static host::PanelFunctionTable table{};
@@ -62,8 +55,9 @@ void ehsi_frame(benchmark::State& st) {
 
     host::GaugeHeader* gauge = &module::gauge_header_EHSI;
     auto* canvas = reinterpret_cast<host::StaticImage*>(gauge->elements[0]->children[0]);
-    if (!bench::canvas::create_surface(static_cast<int32_t>(st.range(0)), static_cast<int32_t>(st.range(1)),
-                                       canvas->surface)) {
+    static bench::canvas::CanvasImage surface;
+    if (!bench::canvas::hand_over(*canvas, static_cast<int32_t>(st.range(0)), static_cast<int32_t>(st.range(1)),
+                                  surface)) {
         st.SkipWithError("no canvas");
         return;
     }
@@ -71,11 +65,10 @@ void ehsi_frame(benchmark::State& st) {
         gauge->callback(gauge, service, 0);
     for (auto _ : st) {
         gauge->callback(gauge, host::kServicePreDraw, 0);
-        bench::canvas::finish_drawing(canvas->surface);
+        bench::canvas::finish_drawing(surface.surface);
     }
     gauge->callback(gauge, host::kServiceKill, 0);
-    bench::canvas::destroy_surface(canvas->surface);
-    canvas->surface = {};
+    bench::canvas::take_back(*canvas, surface);
     kestova_host_seam()->set_platform(nullptr);
     ImportTable.panels.pointer = nullptr;
 }

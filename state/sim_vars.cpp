@@ -11,17 +11,16 @@ namespace {
 using state::kSimVariableCount;
 using state::kSimVariables;
 
-std::array<host::SimVarRecord, kSimVariableCount> make_records() {
-    std::array<host::SimVarRecord, kSimVariableCount> records{};
-    for (size_t i = 0; i < kSimVariableCount; ++i) {
-        records[i].token = kSimVariables[i].token;
-        records[i].type = kSimVariables[i].type == state::SimValueType::Int32 ? host::VarType::Int32
-                                                                             : host::VarType::Float64;
-    }
+// The module sets only the token; the host's look-up fills the type code and the value.
+std::array<host::VarRecord, kSimVariableCount> make_records() {
+    std::array<host::VarRecord, kSimVariableCount> records{};
+    for (size_t i = 0; i < kSimVariableCount; ++i) records[i].token = kSimVariables[i].token;
     return records;
 }
 
-std::array<host::SimVarRecord, kSimVariableCount> g_records = make_records();
+std::array<host::VarRecord, kSimVariableCount> g_records = make_records();
+// The last value the host gave for each record: a look-up that gives nothing readable keeps it.
+std::array<double, kSimVariableCount> g_last{};
 
 // Token -> record position, so that a read on the tick path costs one table step.
 constexpr uint32_t kHighestToken = 888;
@@ -37,15 +36,17 @@ static_assert(kSimVariables[kSimVariableCount - 1].token == kHighestToken, "the 
 }  // namespace
 
 // Every name of SimVar is a catalogued token, so its record always exists.
-host::SimVarRecord* record(state::SimVar variable) {
+host::VarRecord* record(state::SimVar variable) {
     return &g_records[kPositionOf[state::token_of(variable)]];
 }
 
 double read(state::SimVar variable) {
-    host::SimVarRecord* r = record(variable);
+    const size_t position = kPositionOf[state::token_of(variable)];
+    host::VarRecord* r = &g_records[position];
     module::lookup_variable(*r);
-    double raw = r->type == host::VarType::Int32 ? static_cast<double>(r->value.i32) : r->value.d;
-    return state::tame(raw, kSimVariables[kPositionOf[state::token_of(variable)]].unit);
+    double raw;
+    if (module::decode_value(*r, raw)) g_last[position] = raw;
+    return state::tame(g_last[position], kSimVariables[position].unit);
 }
 
 int32_t read_int(state::SimVar variable) { return module::to_int32(read(variable)); }

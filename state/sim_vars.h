@@ -19,10 +19,11 @@
 namespace kestova::sim {
 
 // The record of a variable (its raw value as the host last wrote it).
-host::SimVarRecord* record(state::SimVar variable);
+host::VarRecord* record(state::SimVar variable);
 
-// Refreshes the variable from the host and returns its value as a double (an Int32 token
-// converted), held to its unit's policy. With no host a record keeps its last value (0 at load).
+// Refreshes the variable from the host and returns its value as a double (integer types
+// converted), held to its unit's policy. With no host, or a look-up that leaves the type code
+// unset, the variable keeps its last value (0 at load).
 double read(state::SimVar variable);
 // The same as a 32-bit integer.
 int32_t read_int(state::SimVar variable);

@@ -72,6 +72,7 @@ KESTOVA_GAUGE_WRITES(System_Simulator,
 host::MouseRect g_rects[] = {
     module::parent_rect(0, 0),
     module::end_rect(),
+    module::list_end(),
 };
 
 }  // namespace

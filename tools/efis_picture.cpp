@@ -28,14 +28,7 @@ namespace {
 
 bench::SimStore g_sim;
 
-void KESTOVA_HOSTCALL lookup(host::SimVarRecord* record) {
-    double v = g_sim.get(record->token);
-    std::memset(&record->value, 0, sizeof record->value);
-    if (record->type == host::VarType::Int32)
-        record->value.i32 = module::to_int32(v);
-    else
-        record->value.d = v;
-}
+void KESTOVA_HOSTCALL lookup(host::VarRecord* record) { bench::fill_variable(*record, g_sim.get(record->token)); }
 
 // The reference frame: heading 030, course 090 on a VOR with TO, 12.3 NM at 200 kt, heading bug
 // 060, pointer 1 on VOR 1 (radial 090), pointer 2 on the ADF (300 degrees relative).
@@ -83,19 +76,20 @@ int main(int argc, char** argv) {
 
     host::GaugeHeader* gauge = &module::gauge_header_EHSI;
     auto* canvas = reinterpret_cast<host::StaticImage*>(gauge->elements[0]->children[0]);
-    if (!bench::canvas::create_surface(width, height, canvas->surface)) {
+    static bench::canvas::CanvasImage surface;
+    if (!bench::canvas::hand_over(*canvas, width, height, surface)) {
         std::fprintf(stderr, "efis-picture: cannot make a %dx%d canvas\n", width, height);
         return 1;
     }
     for (uint32_t service : {host::kServiceInstall, host::kServiceInitialize, host::kServicePreDraw,
                              host::kServicePreDraw})
         gauge->callback(gauge, service, 0);
-    bench::canvas::finish_drawing(canvas->surface);
+    bench::canvas::finish_drawing(surface.surface);
     std::string error;
-    bool ok = bench::write_png(argv[1], canvas->surface.pixels, width, height,
-                               bench::canvas::surface_stride(canvas->surface), error);
+    bool ok = bench::write_png(argv[1], surface.surface.pixels, width, height,
+                               bench::canvas::surface_stride(surface.surface), error);
     gauge->callback(gauge, host::kServiceKill, 0);
-    bench::canvas::destroy_surface(canvas->surface);
+    bench::canvas::take_back(*canvas, surface);
     if (!ok) std::fprintf(stderr, "efis-picture: %s\n", error.c_str());
     return ok ? 0 : 1;
 }

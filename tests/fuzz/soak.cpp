@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             bench::Gauge& g = *clickable[pick(clickable.size())];
             const host::MouseRect* r = g.header->mouse_rects;
             size_t n = 0;
-            while (r[n].kind != host::kMouseEnd) ++n;
+            while (r[n].kind != host::kMouseListEnd) ++n;
             const host::MouseRect& rect = r[pick(n)];
             int32_t x = rect.x + static_cast<int32_t>(pick(rect.width > 0 ? rect.width : 1));
             int32_t y = rect.y + static_cast<int32_t>(pick(rect.height > 0 ? rect.height : 1));

@@ -204,7 +204,8 @@ TEST(ArtworkManifest, overlays_name_a_panel_of_the_same_gauge) {
 }
 
 // Walks a gauge's element tree and checks every picture it names against the manifest: the
-// gauges are built from these numbers, and a wrong one shows the wrong picture or none.
+// gauges are built from these numbers, and a wrong one shows the wrong picture or none. (The
+// host's records carry no picture sizes: the host takes them from the bitmaps.)
 void check_elements(const char* gauge, kestova::host::ElementList list, int depth) {
     using namespace kestova::host;
     ASSERT_LT(depth, 16) << gauge << ": element tree too deep";
@@ -216,30 +217,15 @@ void check_elements(const char* gauge, kestova::host::ElementList list, int dept
             return r;
         };
         switch (e->kind) {
-            case ElementKind::StaticImage: {
-                const auto* image = reinterpret_cast<const StaticImage*>(e);
-                const Resource* r = picture(e->resource);
-                if (r && (image->width || image->height)) {
-                    EXPECT_EQ(image->width, r->width) << gauge << ", picture " << r->number;
-                    EXPECT_EQ(image->height, r->height) << gauge << ", picture " << r->number;
-                }
-                break;
-            }
             case ElementKind::Icon: {
                 const auto* icon = reinterpret_cast<const Icon*>(e);
                 const Resource* first = picture(e->resource);
-                for (uint32_t i = 1; first && i < icon->state_count; ++i) {
-                    const Resource* r = picture(e->resource + i);
+                for (int32_t i = 1; first && i < icon->icon_count; ++i) {
+                    const Resource* r = picture(e->resource + static_cast<uint32_t>(i));
                     if (!r) continue;
                     EXPECT_EQ(r->width, first->width) << gauge << ": icon states " << first->number << " and " << r->number;
                     EXPECT_EQ(r->height, first->height) << gauge << ": icon states " << first->number << " and " << r->number;
                 }
-                break;
-            }
-            case ElementKind::MovingImage: {
-                picture(e->resource);
-                const auto* moving = reinterpret_cast<const MovingImage*>(e);
-                if (moving->mask_resource) picture(moving->mask_resource);
                 break;
             }
             case ElementKind::String:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <unistd.h>
 #include <sstream>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "module/elements.h"
 #include "module/exports.h"
+#include "module/host_ops.h"
+#include "module/mouse_rows.h"
 #include "state/cockpit_state.h"
 
 extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
@@ -21,12 +25,15 @@ struct MouseCall {
     int rect;
     int32_t x, y;
     uint32_t flags;
+    const host::GaugeHeader* gauge;  // from the whole record the host passes behind the point
+    const host::MouseRect* rectangle;
 };
 std::vector<MouseCall> g_calls;
 
 template <int Rect>
 int32_t KESTOVA_HOSTCALL record(host::MousePoint* p, uint32_t flags) {
-    g_calls.push_back({Rect, p->x, p->y, flags});
+    const auto* event = reinterpret_cast<const host::MouseEvent*>(p);
+    g_calls.push_back({Rect, p->x, p->y, flags, event->gauge, event->rect});
     return 1;
 }
 
@@ -35,26 +42,35 @@ constexpr uint32_t kClick = host::kMouseLeftClick;
 // Two overlapping buttons, a release-only rectangle that must never take a click, and a
 // repeating knob; the parent covers 100 x 50 and has no function of its own.
 host::MouseRect g_rects[] = {
-    {host::kMouseParent, 0, 0, 100, 50, host::kCursorNone, 0, 0, 0, nullptr, 0},
-    {host::kMouseChild, 0, 0, 20, 20, host::kCursorHand, 0, host::kMouseLeftRelease, 0, &record<9>, 0},
-    {host::kMouseChild, 0, 0, 40, 40, host::kCursorHand, 0, kClick, 0, &record<1>, 0},
-    {host::kMouseChild, 10, 10, 40, 40, host::kCursorHand, 0, kClick | host::kMouseLeftRelease, 0, &record<2>, 0},
+    {host::kMouseParent, 0, 0, 100, 50, host::kCursorNone, 0, 0, 0, nullptr, nullptr},
+    {host::kMouseChild, 0, 0, 20, 20, host::kCursorHand, 0, host::kMouseLeftRelease, 0, &record<9>, nullptr},
+    {host::kMouseChild, 0, 0, 40, 40, host::kCursorHand, 0, kClick, 0, &record<1>, nullptr},
+    {host::kMouseChild, 10, 10, 40, 40, host::kCursorHand, 0, kClick | host::kMouseLeftRelease, 0, &record<2>, nullptr},
     {host::kMouseChild, 60, 0, 30, 30, host::kCursorUp, 0, kClick | host::kMouseRepeat | host::kMouseLeftDrag, 0,
-     &record<3>, 0},
-    {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+     &record<3>, nullptr},
+    host::mouse_parent_end(),
+    host::mouse_list_end(),
 };
 
 double g_value = 0;
 double KESTOVA_HOSTCALL value_of(host::ElementHeader*) { return g_value; }
 
-const host::NeedlePoint kDial[] = {{0, 50, 0}, {50, 0, 100}};  // 0 at nine o'clock, 100 at twelve
+host::NeedleRow g_dial[] = {{{0, 50}, 0, 0}, {{50, 0}, 100, 0}};  // 0 at nine o'clock, 100 at twelve
 
-host::Needle g_needle = {{host::ElementKind::Needle, 201, 0, 0, 0, nullptr}, &value_of, 50, 50, 0, 0, kDial, 2, 10.0};
-host::Icon g_lamp = {{host::ElementKind::Icon, 300, 0, 0, 0, nullptr}, &value_of, 3};
+// A readout that writes more than its four-character field.
+double KESTOVA_HOSTCALL long_text(host::ElementHeader* e) {
+    host::String* s = reinterpret_cast<host::String*>(e);
+    if (s->text) std::snprintf(s->text, s->max_length + 1u, "%s", "123456");
+    return 0;
+}
+
+host::Needle g_needle = module::needle(201, {50, 50}, {0, 0}, &value_of, g_dial, 2, 10);
+host::Icon g_lamp = module::icon(300, 0, 0, 3, &value_of, 0);
 host::ElementHeader* g_overlay_children[] = {&g_lamp.header, nullptr};
-host::StaticImage g_overlay = {{host::ElementKind::StaticImage, 202, 0, 0, host::kImageHidden, g_overlay_children}};
-host::ElementHeader* g_children[] = {&g_needle.header, &g_overlay.header, nullptr};
-host::StaticImage g_root = {{host::ElementKind::StaticImage, 200, 0, 0, 0, g_children}, 100, 50};
+host::StaticImage g_overlay = module::static_image(202, 0, 0, host::kImageHidden, g_overlay_children);
+host::String g_readout = module::string(0, 0, 40, 10, 4, &long_text, {"Quartz", 400, 1, 0, 0, 0, 0}, 10);
+host::ElementHeader* g_children[] = {&g_needle.header, &g_overlay.header, &g_readout.header, nullptr};
+host::StaticImage g_root = module::static_image(200, 0, 0, 0, g_children);
 host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
 
 std::vector<std::string> g_order;
@@ -113,6 +129,8 @@ TEST_F(BenchHost, a_click_goes_to_the_first_child_that_covers_the_point_and_take
     ASSERT_EQ(g_calls.size(), 2u);
     EXPECT_EQ(g_calls[0].x, 45);
     EXPECT_EQ(g_calls[0].flags, kClick);
+    EXPECT_EQ(g_calls[0].gauge, &header);
+    EXPECT_EQ(g_calls[0].rectangle, &g_rects[3]);
     EXPECT_EQ(g_calls[1].flags, host::kMouseLeftRelease);
 }
 
@@ -152,6 +170,20 @@ TEST_F(BenchHost, needles_turn_at_their_rate_and_hidden_elements_are_not_evaluat
     g_value = -5;
     bench.tick();
     EXPECT_EQ(lamp->icon, 0);
+}
+
+// The host makes every string element's text buffer (field width plus the terminator) when it
+// installs, shows at most the field width, and takes the buffer back at kill.
+TEST_F(BenchHost, strings_write_into_the_buffer_the_host_made_and_show_their_field_width) {
+    EXPECT_EQ(g_readout.text, nullptr);
+    bench.tick();  // not installed: no buffer, and the callback copes
+    EXPECT_EQ(g_readout.text, nullptr);
+    bench.install();
+    ASSERT_NE(g_readout.text, nullptr);
+    bench.tick();
+    EXPECT_STREQ(g_readout.text, "1234");
+    bench.kill();
+    EXPECT_EQ(g_readout.text, nullptr);
 }
 
 TEST(BenchOrder, table_reverse_and_shuffle_call_every_gauge_once_a_tick) {
@@ -198,12 +230,13 @@ int32_t KESTOVA_HOSTCALL writing_button(host::MousePoint*, uint32_t) {
     return 1;
 }
 
-host::Icon g_writing_lamp = {{host::ElementKind::Icon, 300, 0, 0, 0, nullptr}, &writing_lamp, 2};
+host::Icon g_writing_lamp = module::icon(300, 0, 0, 2, &writing_lamp, 0);
 host::ElementHeader* g_writing_elements[] = {&g_writing_lamp.header, nullptr};
 host::MouseRect g_writing_rects[] = {
-    {host::kMouseParent, 0, 0, 100, 50, host::kCursorNone, 0, 0, 0, nullptr, 0},
-    {host::kMouseChild, 0, 0, 20, 20, host::kCursorHand, 0, kClick, 0, &writing_button, 0},
-    {host::kMouseEnd, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    module::parent_rect(100, 50),
+    {host::kMouseChild, 0, 0, 20, 20, host::kCursorHand, 0, kClick, 0, &writing_button, nullptr},
+    module::end_rect(),
+    module::list_end(),
 };
 
 class WriteTracing : public ::testing::Test {

@@ -26,7 +26,7 @@ double icon_state(host::ElementHeader* e) { return reinterpret_cast<host::Icon*>
 
 // A left click at panel pixels: the first child rectangle under the point takes it.
 bool click(int32_t x, int32_t y) {
-    for (const host::MouseRect* r = panel()->mouse_rects; r->kind != host::kMouseEnd; ++r) {
+    for (const host::MouseRect* r = panel()->mouse_rects; r->kind != host::kMouseListEnd; ++r) {
         if (r->kind != host::kMouseChild || x < r->x || y < r->y || x >= r->x + r->width || y >= r->y + r->height)
             continue;
         host::MousePoint p{x, y};
@@ -60,8 +60,8 @@ TEST_F(EfisControlPanelTest, the_element_chain_matches_the_panel_layout) {
         SCOPED_TRACE(i);
         EXPECT_EQ(c[i]->kind, want[i].kind);
         EXPECT_EQ(c[i]->resource, want[i].resource);
-        EXPECT_EQ(c[i]->x, want[i].x);
-        EXPECT_EQ(c[i]->y, want[i].y);
+        EXPECT_EQ(c[i]->position.x, want[i].x);
+        EXPECT_EQ(c[i]->position.y, want[i].y);
         EXPECT_EQ((c[i]->image_flags & host::kImageBright) != 0, want[i].bright);
     }
 }
@@ -122,7 +122,7 @@ TEST_F(EfisControlPanelTest, decision_height_steps_by_ten_within_10_and_1000) {
     }
     // Both arrows repeat while held.
     int arrows = 0;
-    for (const host::MouseRect* r = panel()->mouse_rects; r->kind != host::kMouseEnd; ++r) {
+    for (const host::MouseRect* r = panel()->mouse_rects; r->kind != host::kMouseListEnd; ++r) {
         if (r->kind == host::kMouseChild && r->x >= 60 && r->x < 94 && r->y == 55) {
             EXPECT_TRUE(r->event_mask & host::kMouseRepeat);
             ++arrows;

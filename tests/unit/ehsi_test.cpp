@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         call(host::kServiceKill);
         kestova_host_seam()->set_platform(nullptr);
-        canvas_element()->surface = {};
+        take_surface();
     }
 
     static host::GaugeHeader* gauge() { return &module::gauge_header_EHSI; }
@@ -66,9 +66,23 @@ protected:
     }
     void call(uint32_t service) { gauge()->callback(gauge(), service, 0); }
 
+    // What the host makes for the canvas image: a device context (the recording canvas's tag)
+    // and the picture record that gives its size.
+    void give_surface(int32_t width, int32_t height) {
+        picture = {};
+        picture.format = host::kImage32;
+        picture.size = {width, height};
+        canvas_element()->device_context = &surface_tag;
+        canvas_element()->image.final_image = &picture;
+    }
+    static void take_surface() {
+        canvas_element()->device_context = nullptr;
+        canvas_element()->image.final_image = nullptr;
+    }
+
     // Install and initialize, then the first pre-draw that finds the canvas.
     void start(int32_t width = 214, int32_t height = 173) {
-        canvas_element()->surface = {&surface_tag, nullptr, width, height};
+        give_surface(width, height);
         call(host::kServiceInstall);
         call(host::kServiceInitialize);
         call(host::kServicePreDraw);
@@ -96,10 +110,11 @@ protected:
     RecordingCanvas canvas;
     seam::PlatformServices services{};
     int surface_tag = 0;
+    host::ImageRecord picture{};
 };
 
 TEST_F(EhsiTest, first_pre_draw_only_finds_the_canvas_then_every_pre_draw_repaints) {
-    canvas_element()->surface = {&surface_tag, nullptr, 214, 173};
+    give_surface(214, 173);
     call(host::kServiceInstall);
     call(host::kServiceInitialize);
     int made_at_initialize = canvas.created;
@@ -113,8 +128,8 @@ TEST_F(EhsiTest, first_pre_draw_only_finds_the_canvas_then_every_pre_draw_repain
     frame();
     EXPECT_EQ(canvas.primitives.size(), first);
 
-    // A canvas without a surface is not drawn on, and keeps the host's bit.
-    canvas_element()->surface.context = nullptr;
+    // A canvas without a device context is not drawn on, and keeps the host's bit.
+    canvas_element()->device_context = nullptr;
     frame();
     EXPECT_TRUE(canvas.primitives.empty());
     EXPECT_NE(canvas_element()->header.image_flags & efis::kImageOnScreen, 0u);

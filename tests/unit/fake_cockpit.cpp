@@ -64,6 +64,10 @@ void FakeCockpit::SetUp() {
 
 void FakeCockpit::TearDown() {
     if (installed_) kill();
+    // The elements are the module's static data: no pointer to a freed buffer stays behind.
+    for (auto& [str, buffer] : text_buffers_)
+        if (str->text == buffer.data()) str->text = nullptr;
+    text_buffers_.clear();
     kestova_host_seam()->set_platform(nullptr);
     host_.reset();
     fs::current_path(previous_dir_);
@@ -85,6 +89,18 @@ std::string FakeCockpit::settings_text() const {
 }
 
 void FakeCockpit::install() {
+    // As the host installs the element lists, it makes every string element's text buffer.
+    for (host::GaugeHeader* g : panel()) {
+        host::ElementHeader* root = module::root_of(g);
+        for (uint32_t n = 0; root && root->children && root->children[n]; ++n) {
+            host::ElementHeader* e = root->children[n];
+            if (e->kind != host::ElementKind::String) continue;
+            auto* s = reinterpret_cast<host::String*>(e);
+            std::vector<char>& buffer = text_buffers_[s];
+            if (buffer.empty()) buffer.assign(s->max_length + 1u, '\0');
+            s->text = buffer.data();
+        }
+    }
     for (host::GaugeHeader* g : panel())
         if (g->callback) g->callback(g, host::kServiceInstall, 0);
     installed_ = true;
@@ -120,11 +136,11 @@ bool FakeCockpit::sent(state::KeyEvent event, uint32_t value) const {
 }
 
 void FakeCockpit::click(host::GaugeHeader& gauge, int32_t x, int32_t y) {
-    for (const host::MouseRect* r = gauge.mouse_rects; r && r->kind != host::kMouseEnd; ++r) {
+    for (const host::MouseRect* r = gauge.mouse_rects; r && r->kind != host::kMouseListEnd; ++r) {
         if (r->kind != host::kMouseChild) continue;
         if (x >= r->x && y >= r->y && x < r->x + r->width && y < r->y + r->height && r->function) {
-            host::MousePoint p{x, y};
-            r->function(&p, host::kMouseLeftClick);
+            host::MouseEvent event{{x, y}, &gauge, r, {x, y}, nullptr};
+            r->function(&event.relative, host::kMouseLeftClick);
             return;
         }
     }
@@ -149,7 +165,7 @@ int FakeCockpit::icon(host::GaugeHeader& gauge, uint32_t n) {
         return -1;
     }
     auto* i = reinterpret_cast<host::Icon*>(e);
-    return std::clamp(module::to_int32(i->value(e)), 0, static_cast<int>(i->state_count) - 1);
+    return std::clamp(module::to_int32(i->value(e)), 0, i->icon_count - 1);
 }
 
 std::string FakeCockpit::text(host::GaugeHeader& gauge, uint32_t n) {
@@ -160,7 +176,11 @@ std::string FakeCockpit::text(host::GaugeHeader& gauge, uint32_t n) {
     }
     auto* s = reinterpret_cast<host::String*>(e);
     s->value(e);
-    return std::string(s->buffer, strnlen(s->buffer, s->char_count));
+    if (!s->text) {
+        ADD_FAILURE() << "child " << n << " of " << gauge.name << " has no text buffer: not installed";
+        return {};
+    }
+    return std::string(s->text, strnlen(s->text, s->max_length));
 }
 
 }  // namespace kestova::testing

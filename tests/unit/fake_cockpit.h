@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -80,6 +81,8 @@ protected:
     size_t mark_ = 0;
     bench::VirtualSound sound{[this] { return host_ ? host_->sim.tick() : 0; }, nullptr};
     seam::PlatformServices services_{};
+    // The text buffers the host made for the panel's string elements (kept until tear-down).
+    std::map<host::String*, std::vector<char>> text_buffers_;
     std::filesystem::path previous_dir_;
     std::filesystem::path dir_;
     bool installed_ = false;

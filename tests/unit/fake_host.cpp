@@ -17,26 +17,27 @@ template <uint32_t Slot>
 void KESTOVA_HOSTCALL plain_op(host::ElementHeader* root) { list_op(Slot, root, 0); }
 template <uint32_t Slot>
 void KESTOVA_HOSTCALL word_op(host::ElementHeader* root, uint32_t extra) { list_op(Slot, root, extra); }
-
-int32_t KESTOVA_HOSTCALL trigger(uint32_t event, uint32_t value) {
-    if (g_host) g_host->keys.push_back({static_cast<state::KeyEvent>(event), value});
-    return 1;
+// The resource-file handle of install is recorded by its low word, as the tests pass small numbers.
+template <uint32_t Slot>
+void KESTOVA_HOSTCALL handle_op(host::ElementHeader* root, void* handle) {
+    list_op(Slot, root, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)));
 }
 
-void KESTOVA_HOSTCALL lookup(host::SimVarRecord* record) {
+uint32_t KESTOVA_HOSTCALL trigger(uint32_t event, uint32_t value) {
+    if (g_host) g_host->keys.push_back({static_cast<state::KeyEvent>(event), value});
+    return 0;
+}
+
+void KESTOVA_HOSTCALL lookup(host::VarRecord* record) {
     if (!g_host || !record) return;
     if (!g_host->sim.known(record->token)) {
         g_host->unknown_tokens.push_back(record->token);
         ADD_FAILURE() << "the module looked up simulator variable " << record->token
                       << ", which the catalogue does not list";
     }
-    double v = g_host->sim.get(record->token);
-    record->previous = record->value;
-    std::memset(&record->value, 0, sizeof record->value);
-    if (record->type == host::VarType::Int32)
-        record->value.i32 = module::to_int32(v);
-    else
-        record->value.d = v;
+    bench::fill_variable(*record, g_host->sim.get(record->token));
+    // A host that answers with something else than it should, as a test sets it.
+    if (g_host->lookup_answer) g_host->lookup_answer(*record);
 }
 
 int32_t KESTOVA_HOSTCALL open_window(uint32_t ident) {
@@ -54,7 +55,7 @@ FakeHost::FakeHost() {
     state::reset_cockpit_state();
     systems::electrical_power_forget_for_new_load();
     table.slots[host::kSlotElementQuery] = as_slot(&plain_op<host::kSlotElementQuery>);
-    table.slots[host::kSlotElementInstall] = as_slot(&word_op<host::kSlotElementInstall>);
+    table.slots[host::kSlotElementInstall] = as_slot(&handle_op<host::kSlotElementInstall>);
     table.slots[host::kSlotElementInitialize] = as_slot(&plain_op<host::kSlotElementInitialize>);
     table.slots[host::kSlotElementUpdate] = as_slot(&plain_op<host::kSlotElementUpdate>);
     table.slots[host::kSlotElementGenerate] = as_slot(&word_op<host::kSlotElementGenerate>);

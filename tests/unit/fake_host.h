@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     std::vector<uint32_t> unknown_tokens;
 
     host::PanelFunctionTable table{};
+
+    // Called after every look-up has been answered normally: a test rewrites the record to play
+    // a host that answers badly (no type code, a null value pointer, ...).
+    std::function<void(host::VarRecord&)> lookup_answer;
 
     // One host tick: the simulator clock advances and every given gauge gets service 6.
     void tick(std::initializer_list<host::GaugeHeader*> gauges);

@@ -8,18 +8,18 @@
 namespace kestova {
 namespace {
 
-host::Needle needle_about(int32_t cx, int32_t cy, const host::NeedlePoint* table, uint32_t rows) {
+host::Needle needle_about(int32_t cx, int32_t cy, host::NeedleRow* table, uint32_t rows) {
     host::Needle n{};
-    n.pivot_x = cx;
-    n.pivot_y = cy;
+    n.header.position = {cx, cy};  // the rotation centre
     n.table = table;
     n.table_rows = rows;
     return n;
 }
 
 TEST(NeedleRule, points_at_the_rows_and_interpolates_in_value_between_them) {
-    // A dial about (50, 50): 0 at nine o'clock, 100 at twelve, 200 at three, 300 at six.
-    const host::NeedlePoint table[] = {{10, 50, 0}, {50, 10, 100}, {90, 50, 200}, {50, 90, 300}};
+    // A dial about (50, 50): 0 at nine o'clock, 100 at twelve, 200 at three, 300 at six. The
+    // rows' degrees are the host's own working and say nothing here.
+    host::NeedleRow table[] = {{{10, 50}, 0, 45}, {{50, 10}, 100, 45}, {{90, 50}, 200, 45}, {{50, 90}, 300, 45}};
     host::Needle n = needle_about(50, 50, table, 4);
     struct Case {
         double value;
@@ -34,7 +34,7 @@ TEST(NeedleRule, points_at_the_rows_and_interpolates_in_value_between_them) {
 }
 
 TEST(NeedleRule, a_falling_table_is_read_in_dial_order) {
-    const host::NeedlePoint table[] = {{50, 10, 10}, {90, 50, 0}};  // 10 at twelve, 0 at three
+    host::NeedleRow table[] = {{{50, 10}, 10, 0}, {{90, 50}, 0, 0}};  // 10 at twelve, 0 at three
     host::Needle n = needle_about(50, 50, table, 2);
     EXPECT_NEAR(bench::needle_target_angle(n, 5), 45, 1e-9);
     EXPECT_NEAR(bench::needle_target_angle(n, 20), 0, 1e-9);

@@ -1,6 +1,7 @@
 // The registry as the host sees it: the exported linkage, the import table, every gauge header.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -122,7 +123,7 @@ constexpr ExpectedGauge kExpected[] = {
 
 int child_rects(const host::MouseRect* list) {
     int n = 0;
-    for (const host::MouseRect* r = list; r->kind != host::kMouseEnd; ++r) n += r->kind == host::kMouseChild;
+    for (const host::MouseRect* r = list; r->kind != host::kMouseListEnd; ++r) n += r->kind == host::kMouseChild;
     return n;
 }
 
@@ -170,14 +171,15 @@ TEST(Registry, every_header_matches_the_gauge_table) {
         EXPECT_EQ(h.query, first.query);
         EXPECT_EQ(h.install, first.install);
         EXPECT_EQ(h.kill, first.kill);
-        // Fields the module leaves zero.
-        EXPECT_EQ(h.reserved1, 0u);
-        EXPECT_EQ(h.size_y_mm | h.x_adjust | h.y_adjust | h.reserved2 | h.reserved3 | h.position_x | h.position_y |
-                      h.reserved4,
-                  0u);
-        EXPECT_EQ(h.user_data, 0u);
-        EXPECT_EQ(h.parameters, nullptr);
-        EXPECT_EQ(h.usage, nullptr);
+        // Every byte but the fields the module fills is zero (the host's own fields among them).
+        unsigned char bytes[sizeof(host::GaugeHeader)];
+        std::memcpy(bytes, &h, sizeof bytes);
+        auto clear = [&](size_t offset, size_t size) { std::memset(bytes + offset, 0, size); };
+        clear(offsetof(host::GaugeHeader, version), offsetof(host::GaugeHeader, reserved1));  // up to kill
+        clear(offsetof(host::GaugeHeader, size_x_mm), sizeof h.size_x_mm);
+        clear(offsetof(host::GaugeHeader, mouse_rects), sizeof h.mouse_rects);
+        clear(offsetof(host::GaugeHeader, callback), sizeof h.callback);
+        for (size_t i = 0; i < sizeof bytes; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i << " of the header";
 
         if (!built(h)) continue;
         if (want.mouse_rects < 0) {
@@ -210,15 +212,17 @@ TEST(Registry, mouse_rectangles_lie_on_the_background_and_use_functions_not_even
         const host::GaugeHeader& h = *Linkage.gauges[row.index - 1];
         if (!h.mouse_rects) continue;
         SCOPED_TRACE(row.name);
-        for (const host::MouseRect* r = h.mouse_rects; r->kind != host::kMouseEnd; ++r) {
-            EXPECT_TRUE(r->kind == host::kMouseParent || r->kind == host::kMouseChild);
-            EXPECT_EQ(r->event_id, 0u);
-            EXPECT_EQ(r->extra, 0u);
-            if (r->kind == host::kMouseChild) {
-                EXPECT_NE(r->function, nullptr);
-                EXPECT_NE(r->event_mask, 0u);
-            }
+        // One parent first, its children, the end of the parent, then the row of kind 0.
+        const host::MouseRect* r = h.mouse_rects;
+        EXPECT_EQ(r->kind, host::kMouseParent);
+        for (++r; r->kind == host::kMouseChild; ++r) {
+            EXPECT_EQ(r->event_id, 0);
+            EXPECT_EQ(r->api_data, nullptr);
+            EXPECT_NE(r->function, nullptr);
+            EXPECT_NE(r->event_mask, 0u);
         }
+        EXPECT_EQ(r->kind, host::kMouseParentEnd);
+        EXPECT_EQ(r[1].kind, host::kMouseListEnd);
     }
 }
 
@@ -226,7 +230,7 @@ TEST(ElementListRoutines, forward_to_the_host_with_the_first_gauges_root) {
     testing::FakeHost host;
     const host::GaugeHeader& g = *Linkage.gauges[40];  // any gauge: they all carry the same routines
     g.query();
-    g.install(0x1234);
+    g.install(reinterpret_cast<void*>(uintptr_t{0x1234}));
     g.initialize();
     g.update();
     g.generate(0xbeef);
@@ -250,10 +254,13 @@ TEST(HostOperations, are_silent_before_the_host_hands_over_its_table) {
     ASSERT_EQ(ImportTable.panels.pointer, nullptr);
     module::trigger_key_event(state::code_of(KeyEvent::kGearToggle));
     module::open_panel_window(10005);
-    host::SimVarRecord r{state::token_of(SimVar::kIndicatedAirspeed), nullptr, host::VarType::Float64, {}, {}};
+    host::VarRecord r{state::token_of(SimVar::kIndicatedAirspeed), nullptr, host::VarType::None, {}, {}};
     r.value.d = 7.5;
     module::lookup_variable(r);
     EXPECT_EQ(r.value.d, 7.5);
+    double v = -1;
+    EXPECT_FALSE(module::decode_value(r, v));  // no host wrote a type code
+    EXPECT_EQ(v, -1);
     Linkage.gauges[0]->update();
 }
 
@@ -263,14 +270,16 @@ TEST(HostOperations, reach_the_host_through_its_slots) {
     module::trigger_key_event(state::code_of(KeyEvent::kFlapsDownStep));
     module::trigger_key_event(state::code_of(KeyEvent::kThrottle1Set), 16383);
     module::open_panel_window(10005);
-    host::SimVarRecord airspeed{state::token_of(SimVar::kIndicatedAirspeed), nullptr, host::VarType::Float64, {}, {}};
+    host::VarRecord airspeed{state::token_of(SimVar::kIndicatedAirspeed), nullptr, host::VarType::None, {}, {}};
     module::lookup_variable(airspeed);
     host.sim.set(SimVar::kNav1ToFrom, 2);
-    host::SimVarRecord to_from{state::token_of(SimVar::kNav1ToFrom), nullptr, host::VarType::Int32, {}, {}};
+    host::VarRecord to_from{state::token_of(SimVar::kNav1ToFrom), nullptr, host::VarType::None, {}, {}};
     module::lookup_variable(to_from);
     EXPECT_EQ(host.keys, (std::vector<testing::SentKey>{{KeyEvent::kFlapsDownStep, 0}, {KeyEvent::kThrottle1Set, 16383}}));
     EXPECT_EQ(host.windows, std::set<uint32_t>{10005});
+    EXPECT_EQ(airspeed.type, host::VarType::Float64);
     EXPECT_EQ(airspeed.value.d, 142.5);
+    EXPECT_EQ(to_from.type, host::VarType::SInt32);
     EXPECT_EQ(to_from.value.i32, 2);
 }
 

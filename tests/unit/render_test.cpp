@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/render.h"
+#include "module/elements.h"
 
 namespace kestova::bench {
 namespace {
@@ -110,7 +111,11 @@ fs::path write_fixture_art() {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 10; ++x) strip[y * 10 + x] = y < 10 ? 0xff0000 : y < 20 ? 0x00ff00 : 0x0000ff;
     write_file(dir / "905.bmp", make_bmp(10, 30, strip, {}));
-    write_file(dir / "906.bmp", make_bmp(10, 10, filled(10, 10, 0xffffff), {}));
+    // A 10 x 30 bezel for the drum: face-coloured above and below a see-through 10 x 10 cut.
+    std::vector<uint32_t> bezel(10 * 30, kBackground);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 0; x < 10; ++x) bezel[y * 10 + x] = 0;
+    write_file(dir / "906.bmp", make_bmp(10, 30, bezel, {}));
     write_file(dir / "907.bmp", make_bmp(20, 4, filled(20, 4, kIconYellow), {}));
     return dir;
 }
@@ -129,30 +134,17 @@ struct Fixture {
     std::map<const host::ElementHeader*, ElementState> states;
 
     Fixture() {
-        needle.header = {host::ElementKind::Needle, kNeedlePicture, 0, 0, host::kImageTransparent, nullptr};
-        needle.pivot_x = 50;
-        needle.pivot_y = 50;
-        needle.axis_x = 0;
-        needle.axis_y = 2;
-        icon.header = {host::ElementKind::Icon, kIconFirst, 5, 5, 0, icon_children};
-        icon.state_count = 2;
+        needle = module::needle(kNeedlePicture, {50, 50}, {0, 2}, nullptr, nullptr, 0, 0, host::kImageTransparent);
+        icon = module::icon(kIconFirst, 5, 5, 2, nullptr, 0, icon_children);
         // A child of the icon: drawn even while its parent is hidden.
-        missing_icon.header = {host::ElementKind::Icon, kMissing, 70, 5, 0, nullptr};
-        missing_icon.state_count = 1;
+        missing_icon = module::icon(kMissing, 70, 5, 1, nullptr, 0);
         icon_children[0] = &missing_icon.header;
-        readout.header = {host::ElementKind::String, 0, 10, 80, 0, nullptr};
-        readout.width = 60;
-        readout.height = 16;
-        readout.font = "Quartz";
-        readout.weight = 400;
-        readout.text_rgb = kAmberWord;
-        readout.background_rgb = kBrownWord;
-        readout.char_count = 4;
-        readout.buffer = text;
+        readout = module::string(10, 80, 60, 16, 4, nullptr, {"Quartz", 400, 1, kAmberWord, kBrownWord, kAmberWord, 0}, 16);
+        readout.text = text;  // the host's buffer
         children[0] = &icon.header;
         children[1] = &readout.header;
         children[2] = &needle.header;
-        face.header = {host::ElementKind::StaticImage, kFace, 0, 0, 0, children};
+        face = module::static_image(kFace, 0, 0, 0, children);
         roots[0] = &face.header;
         header.name = "Fixture";
         header.elements = roots;
@@ -309,17 +301,15 @@ TEST(RenderFonts, gauge_fonts_are_drawn_with_installed_faces) {
 }
 
 TEST_F(RenderTest, sliders_drums_and_sprites_move_by_their_offsets) {
-    host::Slider ball{};
-    ball.header = {host::ElementKind::Slider, kIconFirst, 20, 20, 0, nullptr};
-    host::MovingImage drum{};
-    drum.header = {host::ElementKind::MovingImage, 905, 60, 60, 0, nullptr};
-    drum.mask_resource = 906;
-    host::Sprite card{};
-    card.header = {host::ElementKind::Sprite, 907, 50, 50, 0, nullptr};
-    card.axis_y = 2;
-    host::Sprite overhanging{};  // reaches past the face's right edge
-    overhanging.header = {host::ElementKind::Sprite, 907, 90, 30, 0, nullptr};
-    host::ElementHeader* children[] = {&ball.header, &drum.header, &card.header, &overhanging.header, nullptr};
+    host::Slider ball = module::slider(kIconFirst, 20, 20, nullptr, 0, nullptr, 0);
+    // The drum has no window of its own: a bezel with a see-through cut lies over it.
+    host::MovingImage drum = module::moving_image(905, 60, 60, nullptr, {0, 0}, nullptr, {0, 0});
+    host::StaticImage bezel = module::static_image(906, 60, 50, host::kImageTransparent);
+    host::Sprite card = module::sprite(907, 50, 50, {0, 2}, 1, 1, {}, {}, {});
+    // Reaches past the face's right edge.
+    host::Sprite overhanging = module::sprite(907, 90, 30, {0, 0}, 1, 1, {}, {}, {});
+    host::ElementHeader* children[] = {&ball.header, &drum.header, &bezel.header, &card.header, &overhanging.header,
+                                       nullptr};
     fixture_.face.header.children = children;
     fixture_.states[&ball.header].offset_x = 5;
     fixture_.states[&drum.header].offset_y = 10;  // the second digit shows in the window

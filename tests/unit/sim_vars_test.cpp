@@ -1,8 +1,11 @@
 // Simulator variables are refreshed from the host at every read; key events carry 0 unless given.
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "module/host_ops.h"
 #include "settings_fixture.h"
 #include "tests/unit/fake_host.h"
 #include "state/sim_catalogue.h"
@@ -24,9 +27,75 @@ TEST(SimVars, every_read_asks_the_host_for_the_current_value) {
 TEST(SimVars, integer_tokens_arrive_as_integers) {
     FakeHost host;
     host.sim.set(SimVar::kNav1ToFrom, 2);
-    EXPECT_EQ(sim::record(SimVar::kNav1ToFrom)->type, host::VarType::Int32);
     EXPECT_EQ(sim::read_int(SimVar::kNav1ToFrom), 2);
+    EXPECT_EQ(sim::record(SimVar::kNav1ToFrom)->type, host::VarType::SInt32);  // as the host wrote it
     EXPECT_DOUBLE_EQ(sim::read(SimVar::kNav1ToFrom), 2.0);
+}
+
+// The value is read at the width and sign the host's type code names, from the value's first
+// bytes; a code that holds no number gives nothing.
+TEST(SimVars, the_host_type_code_decides_how_the_value_is_read) {
+    double pointed = 12.5;
+    struct Case {
+        host::VarType type;
+        uint64_t bits;  // the value's eight bytes, little-endian
+        bool readable;
+        double value;
+        bool through_pointer = false;
+    };
+    const Case cases[] = {
+        {host::VarType::UInt8, 0xFFFFFF01, true, 1},
+        {host::VarType::SInt8, 0xFF, true, -1},
+        {host::VarType::Enum16, 0xAAAA0002, true, 2},
+        {host::VarType::SInt16, 0xFFFE, true, -2},
+        {host::VarType::Bcd16, 0x1234, true, 0x1234},
+        {host::VarType::UInt32, 0xFFFFFFFF, true, 4294967295.0},
+        {host::VarType::SInt32, 0xFFFFFFFB, true, -5},
+        {host::VarType::Flags, 0x00010001, true, 65537},
+        {host::VarType::SInt48, 0x0000FFFFFFFFFFFF, true, -1},
+        {host::VarType::Angle48, 0xFFFF000000000010, true, 16},
+        {host::VarType::SInt64, 0xFFFFFFFFFFFFFFFF, true, -1},
+        {host::VarType::Float64, 0x4029000000000000, true, 12.5},
+        {host::VarType::PointerFloat64, 0, true, 12.5, true},
+        {host::VarType::PointerFloat64, 0, false, 0},  // a null value pointer
+        {host::VarType::None, 0x4029000000000000, false, 0},
+        {host::VarType::Void, 1, false, 0},
+        {host::VarType::PointerVoid, 1, false, 0},
+        {host::VarType::Max, 1, false, 0},
+        {static_cast<host::VarType>(99), 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        host::VarRecord r{};
+        r.type = c.type;
+        std::memcpy(r.value.bytes, &c.bits, sizeof c.bits);
+        if (c.through_pointer) r.value.pointer = &pointed;
+        double v = -123;
+        EXPECT_EQ(module::decode_value(r, v), c.readable) << static_cast<uint32_t>(c.type);
+        EXPECT_EQ(v, c.readable ? c.value : -123) << static_cast<uint32_t>(c.type);
+    }
+}
+
+// A host that answers a look-up without a type code, or with a pointer type and no pointer, has
+// given nothing: the variable keeps the last value it gave.
+TEST(SimVars, a_lookup_that_gives_no_readable_value_keeps_the_last_one) {
+    FakeHost host;
+    host.sim.set(SimVar::kNh1, 54.5);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 54.5);
+    host.sim.set(SimVar::kNh1, 60);
+    const std::function<void(host::VarRecord&)> bad_answers[] = {
+        [](host::VarRecord& r) { r.type = host::VarType::None; },  // the code left as the module set it
+        [](host::VarRecord& r) {
+            r.type = host::VarType::PointerFloat64;
+            r.value.pointer = nullptr;
+        },
+        [](host::VarRecord& r) { r.type = host::VarType::Void; },
+    };
+    for (const auto& answer : bad_answers) {
+        host.lookup_answer = answer;
+        EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 54.5);
+    }
+    host.lookup_answer = nullptr;
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 60);
 }
 
 // What a value the simulator should not give reads as, one kind of variable a row.

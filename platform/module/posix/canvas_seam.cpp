@@ -1,5 +1,7 @@
 // On Linux the host draws: every canvas call goes through the canvas services it handed over in
 // the module seam. Without them (an older host, or none) objects are 0 and drawing does nothing.
+#include <cstddef>
+
 #include "module/seam_services.h"
 #include "platform/canvas_backend.h"
 
@@ -40,7 +42,7 @@ public:
         if (auto* s = services(); s && object) s->delete_object(s->context, object);
     }
 
-    bool begin(const host::CanvasSurface& surface) override {
+    bool begin(const efis::Surface& surface) override {
         services_ = services();
         surface_ = surface.context;
         return services_ && surface_;

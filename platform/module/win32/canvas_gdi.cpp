@@ -39,7 +39,7 @@ public:
         if (object) DeleteObject(reinterpret_cast<HGDIOBJ>(object));
     }
 
-    bool begin(const host::CanvasSurface& surface) override {
+    bool begin(const efis::Surface& surface) override {
         dc_ = static_cast<HDC>(surface.context);
         return dc_ != nullptr;
     }
