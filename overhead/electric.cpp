@@ -65,13 +65,13 @@ double KESTOVA_HOSTCALL right_readout(ElementHeader* e) {
 // ---------------------------------------------------------------------------------------------
 // Element tree: the day background and, in the fixed order of electric.h, its children.
 
-host::StaticImage g_overlay_lower = kit::image(470, -1, 190, 177, 100, kit::kLit);
-host::StaticImage g_overlay_middle = kit::image(469, -1, 132, 177, 59, kit::kLit);
-host::StaticImage g_overlay_upper = kit::image(468, -1, -2, 177, 111, kit::kLit);
+host::StaticImage g_overlay_lower = kit::image(470, -1, 190, kit::kLit);
+host::StaticImage g_overlay_middle = kit::image(469, -1, 132, kit::kLit);
+host::StaticImage g_overlay_upper = kit::image(468, -1, -2, kit::kLit);
 host::String g_right = kit::readout(119, 23, 28, 15, 3, &right_readout);
 host::String g_left = kit::readout(32, 23, 28, 15, 3, &left_readout);
-host::StaticImage g_left_point = kit::image(482, 50, 32, 2, 2, kit::kLit);
-host::StaticImage g_right_point = kit::image(482, 137, 32, 2, 2, kit::kLit);
+host::StaticImage g_left_point = kit::image(482, 50, 32, kit::kLit);
+host::StaticImage g_right_point = kit::image(482, 137, 32, kit::kLit);
 host::Icon g_selector_day = kit::icon(483, 73, 53, 12, &kit::shows<indicator_switch_pos>);
 host::Icon g_selector_lit = kit::icon(1188, 73, 53, 12, &kit::shows<indicator_switch_pos>, kit::kLit);
 host::Icon g_batt2_lamp = kit::icon(475, 119, 165, 2, &kit::shows<batt2>, kit::kLit);

@@ -124,10 +124,9 @@ using module::list_end;
 // ---------------------------------------------------------------------------------------------
 // Elements.
 
-// A picture at (x, y). `w` and `h` are the picture's size as the panel's layout gives it: the
-// host takes the size from the bitmap itself, so they are not part of the record.
-constexpr host::StaticImage image(uint32_t resource, int32_t x, int32_t y, [[maybe_unused]] int32_t w,
-                                  [[maybe_unused]] int32_t h, uint32_t flags = 0,
+// A picture at (x, y), of the bitmap's own size: the host takes the size from the picture, not
+// from the record.
+constexpr host::StaticImage image(uint32_t resource, int32_t x, int32_t y, uint32_t flags = 0,
                                   host::ElementList children = nullptr) {
     return module::static_image(resource, x, y, flags, children);
 }

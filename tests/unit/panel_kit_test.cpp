@@ -160,7 +160,7 @@ TEST_F(PanelKitHost, a_drag_lever_sends_its_new_position) {
 }
 
 TEST(PanelKit, visibility_rules_need_power_state_two) {
-    host::StaticImage lamp = kit::image(1, 0, 0, 1, 1), day = kit::image(2, 0, 0, 1, 1), lit = kit::image(3, 0, 0, 1, 1);
+    host::StaticImage lamp = kit::image(1, 0, 0), day = kit::image(2, 0, 0), lit = kit::image(3, 0, 0);
     auto hidden = [](const host::StaticImage& e) { return (e.header.image_flags & host::kImageHidden) != 0; };
     struct Case {
         double power;
@@ -187,7 +187,7 @@ double g_stored = 0;
 
 TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
     host::Icon selector = kit::icon(483, 0, 0, 12, &kit::shows<g_stored>);
-    host::StaticImage plain = kit::image(1, 0, 0, 1, 1);
+    host::StaticImage plain = kit::image(1, 0, 0);
     const double cases[][2] = {{5, 5}, {11, 11}, {40, 11}, {-3, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
         g_stored = c[0];
