@@ -238,7 +238,7 @@ void value_text(double x, double y, const char* text, Colour colour, CanvasObjec
 void draw_speed_or_time() {
     double nav1_speed = read(SimVar::kNav1DmeSpeed);
     double nav2_speed = read(SimVar::kNav2DmeSpeed);
-    double v = module::finite_or(nav1() ? nav1_speed : nav2_speed, kNoValue);
+    double v = nav1() ? nav1_speed : nav2_speed;
     g_frame.canvas().set_background_colour(colours::black);
     char text[32];
     if (state::speed_tts_mode == 1) {
@@ -251,7 +251,7 @@ void draw_speed_or_time() {
     } else {
         label(213, 143, "TTG", TextAlign::Right);
         label(213, 158, "MIN", TextAlign::Right);
-        double distance = module::finite_or(read(pick(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance)), kNoValue);
+        double distance = read(pick(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance));
         // No speed toward the station, or no distance: no meaningful time.
         if (v <= 0 || distance < 0) {
             std::snprintf(text, sizeof text, "--:--");
@@ -270,7 +270,7 @@ bool localiser_tuned() {
 }
 
 void draw_dme() {
-    double distance = module::finite_or(read(pick(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance)), kNoValue);
+    double distance = read(pick(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance));
     bool loc = localiser_tuned();
     label(196, 0, nav1() ? (loc ? "LOC1" : "VOR1") : (loc ? "LOC2" : "VOR2"), TextAlign::Right);
     char text[32];
@@ -369,7 +369,7 @@ void draw_course_pointer(const CardShapes& s, double course_angle) {
     Rotation r = rotation(s.centre, course_angle);
     rotated_polygon(g_frame, r, s.course_head);
     rotated_polygon(g_frame, r, s.course_tail);
-    double d = module::finite_or(read(pick(SimVar::kNav1CourseDeviation, SimVar::kNav2CourseDeviation)), 0) * kDeviationScale;
+    double d = read(pick(SimVar::kNav1CourseDeviation, SimVar::kNav2CourseDeviation)) * kDeviationScale;
     const DesignPoint bar[6] = {{d, 15}, {2 + d, 17}, {2 + d, -15}, {d, -17}, {-2 + d, -15}, {-2 + d, 17}};
     rotated_polygon(g_frame, r, bar);
 }

@@ -26,6 +26,7 @@
 #include "state/sim_vars.h"
 #include "systems/battery_master.h"
 #include "systems/logic/latch.h"
+#include "systems/logic/lighting.h"
 
 namespace kestova::overhead::electric {
 namespace {
@@ -33,6 +34,7 @@ namespace {
 using namespace state;
 using host::ElementHeader;
 using module::GaugeId;
+namespace logic = systems::logic;
 
 // ---------------------------------------------------------------------------------------------
 // Lamps and readouts.
@@ -246,13 +248,13 @@ void update(host::GaugeHeader* gauge) {
     // 10: lamps and readouts only with the buses powered.
     for (Child c : {kSelectorLit, kBatt2Lamp, kBatt1Lamp, kDcXfeedLamp, kTru2Lamp, kTru1Lamp, kAcXfeedLamp,
                     kGen2Lamp, kGen1Lamp, kExternalPowerLamp, kLeftReadout, kRightReadout})
-        kit::power_rule(child(c));
-    bool point = kit::powered() && decimal_point_shown(indicator_switch_pos);
+        logic::show_when_powered(child(c));
+    bool point = logic::powered() && decimal_point_shown(indicator_switch_pos);
     module::set_shown(child(kLeftDecimalPoint), point);
     module::set_shown(child(kRightDecimalPoint), point);
 
     for (Child c : {kOverlayLower, kOverlayMiddle, kOverlayUpper})  // 11
-        kit::lit_overlay_rule(child(c), light_overhead);
+        logic::lit_overlay(child(c), light_overhead);
 
     kit::lit_twin_rule(child(kSelectorDay), child(kSelectorLit));  // 12
     kit::lit_twin_rule(child(kBatterySwitchDay), child(kBatterySwitchLit));

@@ -95,9 +95,6 @@ int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
 // The cockpit's one power and lighting rule; a panel's lit twins follow the dome light.
 namespace logic = systems::logic;
 
-bool powered() { return logic::powered(); }
-void power_rule(host::ElementHeader* e) { logic::show_when_powered(e); }
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::lit_twin(day, lit, state::dome_light); }
-void lit_overlay_rule(host::ElementHeader* overlay, double floodlight) { logic::lit_overlay(overlay, floodlight); }
 
 }  // namespace kestova::overhead::kit

@@ -173,16 +173,12 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Visibility rules, applied on every tick in the panel's order: the cockpit's power and lighting
-// rule (systems/logic/lighting.h) in the panels' terms.
+// Visibility. Lamps, readouts and lit overlays follow the cockpit's one power and lighting rule
+// (systems/logic/lighting.h: logic::powered, logic::show_when_powered, logic::lit_overlay); the
+// kit adds only the panels' own pairing:
 
-// main_power_state 2; an interruption (1) counts as no power.
-bool powered();
-void power_rule(host::ElementHeader* lamp_or_readout);
 // Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on
 // and power.
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
-// A lit background overlay shows with its area's floodlight on and power.
-void lit_overlay_rule(host::ElementHeader* overlay, double floodlight);
 
 }  // namespace kestova::overhead::kit

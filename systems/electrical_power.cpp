@@ -53,9 +53,6 @@ TickTimer g_interruption = TickTimer::more_than(kInterruptionTicks);
 MachineSound g_apu_sound{sound::APU_3, sound::APU_1, sound::APU_2, kApuSpoolTicks};
 MachineSound g_avionics_hum{sound::System_3, sound::System_1, sound::System_2, kHumDelayTicks};
 
-// A value the simulator cannot give as a number reads 0: a stopped engine.
-double nh_of(const Engine& e) { return sim::read(e.nh_token); }
-
 // Only these mask moves exist: a generator leaves or joins whatever the other one does.
 double generator_off(double mask, double bit) {
     if (mask == bit) return 0;
@@ -144,7 +141,7 @@ void engines_and_power_step() {
     double nh[2];
     for (int i = 0; i < 2; ++i) {
         Engine& e = g_engines[i];
-        nh[i] = nh_of(e);
+        nh[i] = sim::read(e.nh_token);  // a value the simulator cannot give reads 0: stopped
         if (nh[i] <= kRunningNh) {
             e.running = 0;
             g.generator_once_per_start[i].rearm();

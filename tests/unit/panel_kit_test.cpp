@@ -6,12 +6,14 @@
 
 #include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
+#include "systems/logic/lighting.h"
 #include "tests/unit/fake_cockpit.h"
 
 namespace kestova::testing {
 namespace {
 
 namespace kit = overhead::kit;
+namespace logic = systems::logic;
 using kit::Click;
 using kit::Kind;
 
@@ -172,12 +174,12 @@ TEST(PanelKit, visibility_rules_need_power_state_two) {
     for (const Case& c : cases) {
         state::main_power_state = c.power;
         state::dome_light = c.dome;
-        kit::power_rule(&lamp.header);
+        logic::show_when_powered(&lamp.header);
         kit::lit_twin_rule(&day.header, &lit.header);
         EXPECT_EQ(!hidden(lamp), c.lamp_shown) << c.power;
         EXPECT_EQ(!hidden(lit), c.lit_shown) << c.power << " dome " << c.dome;
         EXPECT_NE(hidden(day), hidden(lit)) << "exactly one of the twins shows";
-        kit::lit_overlay_rule(&lamp.header, 0);
+        logic::lit_overlay(&lamp.header, 0);
         EXPECT_TRUE(hidden(lamp)) << "overlay with its floodlight off";
     }
     state::reset_cockpit_state();
