@@ -1,0 +1,143 @@
+// Altimeter: the drum-pointer altimeter. A pointer turning once per 1000 ft, three drums for the
+// ten-thousands, thousands and hundreds, the barometric setting in inches of mercury and in
+// hectopascals, and the setting knob. Pneumatic: power and the main-panel lights only choose the
+// lit artwork; the windows always show.
+//
+// Reads:  simulator variables 74 (altitude, ft), 75 (setting, hPa), 76 (setting, inHg);
+//         light_main_panel, main_power_state.
+// Writes: nothing.  Sends: 0x1015C (setting down), 0x1015B (setting up).  Sounds: none.
+#include "instruments/altimeter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "module/host_ops.h"
+#include "module/numeric.h"
+#include "module/registry.h"
+#include "overhead/panel_kit.h"
+#include "state/cockpit_state.h"
+#include "state/sim_vars.h"
+#include "systems/logic/lighting.h"
+
+namespace kestova::instruments::altimeter {
+
+namespace {
+constexpr double kDrumTop = 0, kDrumBottom = 999;
+constexpr double kTwelveOClock = 270;
+constexpr double kDegreesPerFoot = 0.36;
+double drum(double value) { return std::clamp(value, kDrumTop, kDrumBottom); }
+}  // namespace
+
+Drums drums_for(double altitude_feet) {
+    if (!(altitude_feet > 0)) return {kDrumBottom, kDrumBottom, kDrumBottom};
+    const uint32_t n = module::to_uint32(altitude_feet);
+    const uint32_t thousands = module::to_uint32(altitude_feet * 0.001);
+    const uint32_t ten_thousands = module::to_uint32(altitude_feet * 0.0001);
+    const double thousands_roll = n % 1000 > 900 ? n % 100 : 0;
+    const double ten_thousands_roll = n % 10000 > 9900 ? n % 100 : 0;
+    return {drum(kDrumBottom - (100.0 * ten_thousands + ten_thousands_roll)),
+            drum(kDrumBottom - (100.0 * (thousands % 10) + thousands_roll)), drum(kDrumBottom - n % 1000)};
+}
+
+double pointer_angle(double altitude_feet) {
+    double a = std::fmod(altitude_feet * kDegreesPerFoot + kTwelveOClock, 360.0);
+    return a < 0 ? a + 360 : a;
+}
+
+namespace {
+
+using namespace state;
+namespace kit = overhead::kit;
+
+double altitude() { return sim::read(SimVar::kAltitudeFeet); }
+
+double KESTOVA_HOSTCALL fixed_across(host::ElementHeader*) { return 1; }
+double KESTOVA_HOSTCALL ten_thousands(host::ElementHeader*) { return drums_for(altitude()).ten_thousands; }
+double KESTOVA_HOSTCALL thousands(host::ElementHeader*) { return drums_for(altitude()).thousands; }
+double KESTOVA_HOSTCALL hundreds(host::ElementHeader*) { return drums_for(altitude()).hundreds; }
+double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return pointer_angle(altitude()); }
+
+double KESTOVA_HOSTCALL inches(host::ElementHeader* e) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%4.2f", sim::read(SimVar::kBaroInHg));
+    module::write_text(reinterpret_cast<host::String*>(e), text);
+    return 0;
+}
+double KESTOVA_HOSTCALL hectopascals(host::ElementHeader* e) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%4d", module::to_int32(sim::read(SimVar::kBaroHpa)));
+    module::write_text(reinterpret_cast<host::String*>(e), text);
+    return 0;
+}
+
+constexpr module::Range kAcross{0, 1}, kAlong{kDrumTop, kDrumBottom};
+constexpr host::MovingImage drum_image(uint32_t resource, int32_t x, int32_t y, host::ElementCallback value,
+                                       uint32_t flags) {
+    return module::moving_image(resource, x, y, &fixed_across, kAcross, value, kAlong, flags);
+}
+constexpr uint32_t kLit = host::kImageBright;
+constexpr uint32_t kPointerFlags = host::kImageTransparent;
+constexpr host::PixelPoint kPivot{90, 90}, kPointerAxis{12, 9};
+
+host::MovingImage g_lit_ten_thousands = drum_image(113, 49, 65, &ten_thousands, kLit);
+host::MovingImage g_ten_thousands = drum_image(111, 49, 65, &ten_thousands, 0);
+host::MovingImage g_lit_thousands = drum_image(117, 68, 65, &thousands, kLit);
+host::MovingImage g_thousands = drum_image(115, 68, 65, &thousands, 0);
+host::MovingImage g_lit_hundreds = drum_image(121, 97, 62, &hundreds, kLit);
+host::MovingImage g_hundreds = drum_image(119, 97, 62, &hundreds, 0);
+host::Needle g_lit_pointer = module::needle(110, kPivot, kPointerAxis, &pointer, nullptr, 0, 0, kPointerFlags | kLit);
+host::Needle g_pointer = module::needle(109, kPivot, kPointerAxis, &pointer, nullptr, 0, 0, kPointerFlags);
+host::ElementHeader* g_under_inch_window[kUnderInchWindowCount + 1] = {
+    &g_lit_ten_thousands.header, &g_ten_thousands.header, &g_lit_thousands.header, &g_thousands.header,
+    &g_lit_hundreds.header,      &g_hundreds.header,      &g_lit_pointer.header,   &g_pointer.header,
+    nullptr,
+};
+
+constexpr module::TextStyle kWindowStyle{"Courier New", 400, 1, kit::rgb(255, 255, 255), kit::rgb(0, 0, 0),
+                                         kit::rgb(255, 255, 255), host::kTextCentre | host::kTextMiddle | host::kTextSingleLine};
+constexpr int32_t kWindowWidth = 50, kWindowHeight = 25, kWindowChars = 5, kCharHeight = 18;
+host::StaticImage g_lit_face = module::static_image(108, 0, 0, kLit);
+host::String g_hectopascal_window = module::string(93, 127, kWindowWidth, kWindowHeight, kWindowChars, &hectopascals, kWindowStyle, kCharHeight);
+host::String g_inch_window = module::string(44, 127, kWindowWidth, kWindowHeight, kWindowChars, &inches, kWindowStyle, kCharHeight, 0, g_under_inch_window);
+host::ElementHeader* g_children[kChildCount + 1] = {&g_lit_face.header, &g_hectopascal_window.header,
+                                                    &g_inch_window.header, nullptr};
+host::StaticImage g_face = module::make_root(module::GaugeId::Altimeter, 0, g_children);
+host::ElementHeader* g_elements[] = {&g_face.header, nullptr};
+
+// The setting knob: each click and each repeat while held moves the simulator's setting a step.
+constexpr kit::Control kSettingDown{.kind = kit::Kind::SetValue, .click = kit::Click::None, .key_event = KeyEvent::kBaroDown};
+constexpr kit::Control kSettingUp{.kind = kit::Kind::SetValue, .click = kit::Click::None, .key_event = KeyEvent::kBaroUp};
+
+host::MouseRect g_rects[] = {
+    kit::parent_rect(181, 181),
+    kit::control_rect(0, 140, 20, 40, host::kCursorLeft, &kit::mouse<kSettingDown>, kit::kRepeatMask),
+    kit::control_rect(20, 140, 20, 40, host::kCursorRight, &kit::mouse<kSettingUp>, kit::kRepeatMask),
+    kit::end_rect(),
+    kit::list_end(),
+};
+
+host::ElementHeader* under_inch_window(host::GaugeHeader* gauge, UnderInchWindow place) {
+    host::ElementHeader* window = module::child_of(gauge, kInchWindow);
+    return window && window->children ? window->children[place] : nullptr;
+}
+
+void update(host::GaugeHeader* gauge) {
+    namespace logic = systems::logic;
+    auto under = [gauge](UnderInchWindow p) { return under_inch_window(gauge, p); };
+    logic::lit_twin(module::root_of(gauge), module::child_of(gauge, kLitFace), light_main_panel);
+    logic::lit_twin(under(kTenThousandsDrum), under(kLitTenThousandsDrum), light_main_panel);
+    logic::lit_twin(under(kThousandsDrum), under(kLitThousandsDrum), light_main_panel);
+    logic::lit_twin(under(kHundredsDrum), under(kLitHundredsDrum), light_main_panel);
+    logic::lit_twin(under(kPointer), under(kLitPointer), light_main_panel);
+}
+
+void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) update(gauge);
+}
+
+}  // namespace
+}  // namespace kestova::instruments::altimeter
+
+KESTOVA_DEFINE_GAUGE(Altimeter, kestova::instruments::altimeter::g_elements, kestova::instruments::altimeter::g_rects,
+                     &kestova::instruments::altimeter::callback);

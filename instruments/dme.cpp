@@ -1,0 +1,142 @@
+// DME: the distance-measuring equipment indicator. The distance to the station of DME 1 or DME 2
+// and beside it the ground speed toward the station or the time to reach it; one button switches
+// between the two DMEs, the other between speed and time. The window needs power.
+//
+// Reads:  simulator variables 355 (DME selector), 31, 35 (NAV 1 / NAV 2 DME distance, NM),
+//         32, 36 (DME speed, kt); nav1_on, nav2_on, main_power_state, option_sound.
+// Writes: tts_mode_pos (section DME of the settings file).
+// Sends:  0x100FB (DME 1) or 0x100FC (DME 2).  Sounds: Switch_Push.
+#include "instruments/dme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "module/host_ops.h"
+#include "module/numeric.h"
+#include "module/registry.h"
+#include "overhead/panel_kit.h"
+#include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
+#include "state/settings_catalogue.h"
+#include "state/sim_vars.h"
+#include "systems/logic/lighting.h"
+
+namespace kestova::instruments::dme {
+
+namespace {
+constexpr double kMostDistance = 999.9, kMostSpeed = 999;
+constexpr double kSecondsPerHour = 3600;
+constexpr int32_t kMostMinutes = 99;
+bool no_dme(double value) { return !(value >= 0); }
+}  // namespace
+
+Text distance_text(double distance_nm) {
+    Text t{};
+    if (no_dme(distance_nm))
+        std::snprintf(t.text, sizeof t.text, "---.-");
+    else
+        std::snprintf(t.text, sizeof t.text, "%5.1f", std::min(distance_nm, kMostDistance));
+    return t;
+}
+
+Text speed_text(double speed_kt) {
+    Text t{};
+    if (no_dme(speed_kt))
+        std::snprintf(t.text, sizeof t.text, "---.-");
+    else
+        std::snprintf(t.text, sizeof t.text, "%5.1f", std::min(speed_kt, kMostSpeed));
+    return t;
+}
+
+Text time_text(double distance_nm, double speed_kt) {
+    Text t{};
+    std::snprintf(t.text, sizeof t.text, "--:--");
+    // Standing still (or no DME) there is no time to the station: nothing to divide by.
+    if (no_dme(distance_nm) || !(speed_kt > 0)) return t;
+    double seconds = distance_nm / speed_kt * kSecondsPerHour;
+    int32_t minutes = module::to_int32(seconds / 60);
+    if (minutes > kMostMinutes) return t;
+    std::snprintf(t.text, sizeof t.text, "%02d:%02d", minutes, module::to_int32(std::fmod(seconds, 60.0)));
+    return t;
+}
+
+namespace {
+
+using namespace state;
+namespace kit = overhead::kit;
+
+constexpr double kDme1 = 1, kDme2 = 2;
+constexpr int32_t kTimeMode = 1;
+constexpr double kNoDme = -1;
+
+bool dme1_selected() { return sim::read(SimVar::kDmeSelector) == kDme1; }
+// The selected DME's value, or "none" without its receiver.
+double selected(SimVar on_nav1, SimVar on_nav2) {
+    if (dme1_selected()) return nav1_on != 0 ? sim::read(on_nav1) : kNoDme;
+    return nav2_on != 0 ? sim::read(on_nav2) : kNoDme;
+}
+double distance() { return selected(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance); }
+double speed() { return selected(SimVar::kNav1DmeSpeed, SimVar::kNav2DmeSpeed); }
+
+void show(host::ElementHeader* e, const char* text) { module::write_text(reinterpret_cast<host::String*>(e), text); }
+double KESTOVA_HOSTCALL distance_readout(host::ElementHeader* e) {
+    show(e, distance_text(distance()).text);
+    return 0;
+}
+double KESTOVA_HOSTCALL speed_or_time_readout(host::ElementHeader* e) {
+    show(e, (tts_mode_pos == kTimeMode ? time_text(distance(), speed()) : speed_text(speed())).text);
+    return 0;
+}
+double KESTOVA_HOSTCALL unit_label(host::ElementHeader* e) {
+    show(e, tts_mode_pos == kTimeMode ? "  min   " : "     kts");
+    return 0;
+}
+double KESTOVA_HOSTCALL dme_label(host::ElementHeader* e) {
+    show(e, dme1_selected() ? "1  NM" : " 2 NM");
+    return 0;
+}
+
+host::StaticImage g_overlay = kit::image(151, 26, 12);
+host::String g_distance = kit::readout(27, 13, 55, 22, 5, &distance_readout);
+host::String g_speed_or_time = kit::readout(84, 13, 55, 22, 5, &speed_or_time_readout);
+host::String g_unit_label = kit::readout(72, 31, 67, 15, 8, &unit_label);
+host::String g_dme_label = kit::readout(27, 31, 45, 15, 5, &dme_label);
+host::ElementHeader* g_children[kChildCount + 1] = {&g_overlay.header, &g_distance.header, &g_speed_or_time.header,
+                                                    &g_unit_label.header, &g_dme_label.header, nullptr};
+host::StaticImage g_background = module::make_root(module::GaugeId::DME, 0, g_children);
+host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+KESTOVA_GAUGE_WRITES(DME, tts_mode_pos);
+
+// The DME 1/2 button asks the simulator for the other DME.
+void switch_dme() {
+    sim::send(sim::read(SimVar::kDmeSelector) == kDme2 ? KeyEvent::kDme1Select : KeyEvent::kDme2Select);
+}
+constexpr kit::Control kDmeButton{.kind = kit::Kind::SetValue, .click = kit::Click::Push, .after = &switch_dme};
+constexpr kit::Control kModeButton{.kind = kit::Kind::Toggle, .click = kit::Click::Push, .position = kit::at(tts_mode_pos)};
+
+host::MouseRect g_rects[] = {
+    kit::parent_rect(164, 74),
+    kit::control_rect(36, 42, 31, 26, host::kCursorHand, &kit::mouse<kDmeButton>),
+    kit::control_rect(98, 42, 31, 26, host::kCursorHand, &kit::mouse<kModeButton>),
+    kit::end_rect(),
+    kit::list_end(),
+};
+
+void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    switch (service) {
+        case host::kServiceInstall: settings::read_rows(module::GaugeId::DME); break;
+        case host::kServiceUpdate:
+            for (uint32_t c = kOverlay; c < kChildCount; ++c) systems::logic::show_when_powered(module::child_of(gauge, c));
+            break;
+        case host::kServiceKill: settings::write_rows(module::GaugeId::DME); break;
+        default: break;
+    }
+}
+
+}  // namespace
+}  // namespace kestova::instruments::dme
+
+KESTOVA_DEFINE_GAUGE(DME, kestova::instruments::dme::g_elements, kestova::instruments::dme::g_rects,
+                     &kestova::instruments::dme::callback);
