@@ -383,9 +383,9 @@ void Bench::evaluate(host::ElementHeader* element) {
                 auto* sp = reinterpret_cast<host::Sprite*>(element);
                 element_called_ |= sp->value_x || sp->value_y || sp->value_rotation;
                 if (sp->value_x) s.offset_x = module::finite_or(sp->value_x(element), 0) * sp->scale_x;
-                if (sp->value_y) s.offset_y = module::finite_or(sp->value_y(element), 0) * sp->scale_y;
+                if (sp->value_y) s.offset_y = sprite_drop(module::finite_or(sp->value_y(element), 0), sp->scale_y);
                 if (sp->value_rotation)
-                    s.angle = module::finite_or(sp->value_rotation(element), 0) * sp->scale_rotation;
+                    s.angle = sprite_turn(module::finite_or(sp->value_rotation(element), 0), sp->scale_rotation);
                 s.evaluated = true;
                 break;
             }

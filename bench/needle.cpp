@@ -29,7 +29,7 @@ double point_angle(int32_t pivot_x, int32_t pivot_y, int32_t x, int32_t y) {
 }
 
 double needle_target_angle(const host::Needle& needle, double value) {
-    if (!needle.table || needle.table_rows == 0) return 0;
+    if (!needle.table || needle.table_rows == 0) return std::isfinite(value) ? normalised(value + 90.0) : 90.0;
     // The rows' own degrees are the host's working: the angle comes from each row's dial point.
     const host::NeedleRow* t = needle.table;
     const host::PixelPoint pivot = needle.header.position;
@@ -55,6 +55,16 @@ double needle_step(double current, double target, double max_step) {
     double d = signed_delta(current, target);
     if (max_step > 0 && std::fabs(d) > max_step) d = d > 0 ? max_step : -max_step;
     return normalised(current + d);
+}
+
+double sprite_turn(double value, double scale) {
+    double turn = -value * scale;
+    return std::isfinite(turn) ? turn : 0.0;
+}
+
+double sprite_drop(double value, double scale) {
+    double drop = -value * scale;
+    return std::isfinite(drop) ? drop : 0.0;
 }
 
 }  // namespace kestova::bench

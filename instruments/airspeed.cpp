@@ -97,16 +97,17 @@ constexpr kit::Control kBug3Up = bug_step(bug_3, +1), kBug3Down = bug_step(bug_3
 
 using host::kCursorDown;
 using host::kCursorUp;
-// The bug 3 knob lies inside the bug 1 decrease area and comes after it: the host gives a click
-// there to the first rectangle of the list that covers it.
+// The bug 3 knob lies inside the bug 1 decrease area. The host gives a click to the first
+// rectangle of the list that covers it, so the bug 3 knob comes first: after the bug 1 areas it
+// could never be reached.
 host::MouseRect g_rects[] = {
     kit::parent_rect(181, 181),
+    kit::control_rect(140, 0, 40, 20, kCursorUp, &kit::mouse<kBug3Up>, kit::kRepeatMask),
+    kit::control_rect(140, 20, 40, 20, kCursorDown, &kit::mouse<kBug3Down>, kit::kRepeatMask),
     kit::control_rect(0, 0, 100, 100, kCursorUp, &kit::mouse<kBug1Up>, kit::kRepeatMask),
     kit::control_rect(100, 0, 100, 100, kCursorDown, &kit::mouse<kBug1Down>, kit::kRepeatMask),
     kit::control_rect(140, 140, 40, 20, kCursorUp, &kit::mouse<kBug2Up>, kit::kRepeatMask),
     kit::control_rect(140, 160, 40, 20, kCursorDown, &kit::mouse<kBug2Down>, kit::kRepeatMask),
-    kit::control_rect(140, 0, 40, 20, kCursorUp, &kit::mouse<kBug3Up>, kit::kRepeatMask),
-    kit::control_rect(140, 20, 40, 20, kCursorDown, &kit::mouse<kBug3Down>, kit::kRepeatMask),
     kit::end_rect(),
     kit::list_end(),
 };

@@ -58,15 +58,17 @@ double KESTOVA_HOSTCALL thousands(host::ElementHeader*) { return drums_for(altit
 double KESTOVA_HOSTCALL hundreds(host::ElementHeader*) { return drums_for(altitude()).hundreds; }
 double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return pointer_angle(altitude()); }
 
+// Each window has room for four digits: a setting no knob can reach stays on the last of them.
+constexpr double kMostInches = 99.99, kMostHectopascals = 9999;
 double KESTOVA_HOSTCALL inches(host::ElementHeader* e) {
     char text[32];
-    std::snprintf(text, sizeof text, "%4.2f", sim::read(SimVar::kBaroInHg));
+    std::snprintf(text, sizeof text, "%4.2f", std::clamp(sim::read(SimVar::kBaroInHg), 0.0, kMostInches));
     module::write_text(reinterpret_cast<host::String*>(e), text);
     return 0;
 }
 double KESTOVA_HOSTCALL hectopascals(host::ElementHeader* e) {
     char text[32];
-    std::snprintf(text, sizeof text, "%4d", module::to_int32(sim::read(SimVar::kBaroHpa)));
+    std::snprintf(text, sizeof text, "%4d", module::to_int32(std::clamp(sim::read(SimVar::kBaroHpa), 0.0, kMostHectopascals)));
     module::write_text(reinterpret_cast<host::String*>(e), text);
     return 0;
 }

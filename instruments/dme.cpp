@@ -55,6 +55,7 @@ Text time_text(double distance_nm, double speed_kt) {
     // Standing still (or no DME) there is no time to the station: nothing to divide by.
     if (no_dme(distance_nm) || !(speed_kt > 0)) return t;
     double seconds = distance_nm / speed_kt * kSecondsPerHour;
+    if (!std::isfinite(seconds)) return t;
     int32_t minutes = module::to_int32(seconds / 60);
     if (minutes > kMostMinutes) return t;
     std::snprintf(t.text, sizeof t.text, "%02d:%02d", minutes, module::to_int32(std::fmod(seconds, 60.0)));

@@ -48,5 +48,28 @@ TEST(NeedleRule, turns_at_most_the_rate_per_tick_the_short_way_round) {
     EXPECT_DOUBLE_EQ(bench::needle_step(10, 200, 0), 200);  // no limit
 }
 
+TEST(NeedleRule, a_needle_without_a_table_takes_the_hosts_degrees_from_three_oclock_clockwise) {
+    host::Needle n = needle_about(50, 50, nullptr, 0);
+    struct Case {
+        double value;
+        double angle;  // clockwise from up
+    } cases[] = {
+        {0, 90}, {90, 180}, {180, 270}, {270, 0},  // three, six, nine and twelve o'clock
+        {360 + 45, 135}, {-90, 0},                 // whole turns and negative values wrap
+        {std::numeric_limits<double>::quiet_NaN(), 90},
+        {std::numeric_limits<double>::infinity(), 90},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(bench::needle_target_angle(n, c.value), c.angle, 1e-9) << c.value;
+}
+
+TEST(SpriteRule, turns_counter_clockwise_and_rises_for_positive_values) {
+    // A card turned by a heading of 90 brings east to the top: the picture turns 90 to the left.
+    EXPECT_DOUBLE_EQ(bench::sprite_turn(90, 1.0), -90);
+    // The standby ball: bank scaled by -1 turns clockwise; a nose-down pitch (positive) lifts it.
+    EXPECT_DOUBLE_EQ(bench::sprite_turn(20, -1.0), 20);
+    EXPECT_DOUBLE_EQ(bench::sprite_drop(10, 1.2), -12);
+    EXPECT_DOUBLE_EQ(bench::sprite_turn(1e308, 1e10), 0);  // beyond any double: no turn
+}
+
 }  // namespace
 }  // namespace kestova
