@@ -66,14 +66,14 @@ public:
         const double ias = finite(sim.get(SimVar::kIndicatedAirspeed));
         const double vs = finite(sim.get(SimVar::kVerticalSpeed));
         const bool on_ground = sim.get(SimVar::kOnGround) != 0;
-        climb(sim, vs, on_ground);
+        const bool climbing = climb(sim, vs, on_ground);
         if (!on_ground) turn(sim, ias);
         move(sim, ias);
 
         const Inputs now = inputs(sim);
         if (now.altitude_m != seen_.altitude_m || now.hpa != seen_.hpa)
             sim.set(SimVar::kAltitudeFeet, indicated_altitude_ft(now.altitude_m, now.hpa));
-        if (!on_ground && (now.vs != seen_.vs || now.ias != seen_.ias)) {
+        if (!on_ground && (climbing || now.vs != seen_.vs || now.ias != seen_.ias)) {
             double pitch = pitch_attitude(now.vs, now.ias);
             sim.set(SimVar::kPitchAttitude, pitch);
             sim.set(SimVar::kPitchAngle, pitch);
@@ -104,8 +104,9 @@ private:
     }
 
     // Up and down with the vertical speed; a descent ends on the ground, a climb leaves it.
-    static void climb(SimStore& sim, double vs, bool on_ground) {
-        if (vs == 0 || (on_ground && vs < 0)) return;
+    // True when the aircraft climbed or descended.
+    static bool climb(SimStore& sim, double vs, bool on_ground) {
+        if (vs == 0 || (on_ground && vs < 0)) return false;
         const double ground_m = finite(sim.get(SimVar::kGroundElevation)) / kGroundUnitsPerMetre;
         double altitude_m = finite(sim.get(SimVar::kAltitudeMetres)) + vs / 60.0 * kSecondsPerTick / kFeetPerMetre;
         if (on_ground) sim.set(SimVar::kOnGround, 0);
@@ -114,6 +115,7 @@ private:
             sim.set(SimVar::kOnGround, 1);
         }
         sim.set(SimVar::kAltitudeMetres, altitude_m);
+        return true;
     }
 
     // A coordinated turn: a left bank (positive) turns left.
