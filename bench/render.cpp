@@ -334,6 +334,26 @@ struct Drawer {
 
     void moving_image(const host::ElementHeader* e, const ElementState* s) {
         double ox = s ? s->offset_x : 0, oy = s ? s->offset_y : 0;
+        // A strip with a smaller picture after it (a drum and its window, as the artwork pairs
+        // them) is seen through that window, its range of values spread over the strip's travel
+        // behind it; without one, a pixel a unit, framed by what is drawn over it.
+        const Bitmap* strip = art.bitmap(e->resource);
+        const Bitmap* window = art.bitmap(e->resource + 1);
+        auto* mi = reinterpret_cast<const host::MovingImage*>(e);
+        if (strip && window && window->width <= strip->width && window->height <= strip->height &&
+            (window->width < strip->width || window->height < strip->height)) {
+            auto travel = [](int32_t length, int32_t seen, double lo, double hi) {
+                return hi != lo ? (length - seen) / std::fabs(hi - lo) : 0.0;
+            };
+            ox *= travel(strip->width, window->width, mi->min_x, mi->max_x);
+            oy *= travel(strip->height, window->height, mi->min_y, mi->max_y);
+            cairo_save(cr);
+            cairo_rectangle(cr, e->position.x, e->position.y, window->width, window->height);
+            cairo_clip(cr);
+            picture(e, e->resource, e->position.x - ox, e->position.y - oy, kUnknownSize);
+            cairo_restore(cr);
+            return;
+        }
         picture(e, e->resource, e->position.x - ox, e->position.y - oy, kUnknownSize);
     }
 
