@@ -16,6 +16,7 @@
 
 #include "bench/aircraft/aircraft.h"
 #include "bench/aircraft/flight.h"
+#include "module/numeric.h"
 
 namespace kestova::bench {
 namespace {
@@ -98,8 +99,8 @@ private:
         sim.set(SimVar::kBaroInHg, hpa / kHpaPerInch);
     }
 
-    static void step_clock(SimStore& sim, SimVar field, int step, int range) {
-        int v = static_cast<int>(finite(sim.get(field))) + step;
+    static void step_clock(SimStore& sim, SimVar field, int32_t step, int32_t range) {
+        int32_t v = module::to_int32(sim.get(field)) % range + step;
         sim.set(field, (v % range + range) % range);
     }
 
