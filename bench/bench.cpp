@@ -250,10 +250,10 @@ void Bench::install() {
     }
 }
 
-void Bench::tick() {
+void Bench::tick(bool paused) {
     attribute_changes(kByBench);
-    sim_.advance_tick();
-    aircraft_.advance(sim_);
+    sim_.advance_tick(paused);
+    if (!paused) aircraft_.advance(sim_);
     sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     call_gauges(host::kServicePreDraw, 0);
@@ -530,7 +530,11 @@ bool Bench::drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     // The pointer moves in ten even steps, one a tick; the rectangle where the drag began keeps it.
     constexpr int kSteps = 10;
     for (int i = 1; i <= kSteps; ++i) {
-        int32_t x = x0 + (x1 - x0) * i / kSteps, y = y0 + (y1 - y0) * i / kSteps;
+        // In 64 bits: a drag across the whole coordinate range does not overflow.
+        auto step = [i](int32_t from, int32_t to) {
+            return static_cast<int32_t>(from + (static_cast<int64_t>(to) - from) * i / kSteps);
+        };
+        int32_t x = step(x0, x1), y = step(y0, y1);
         if (r->event_mask & host::kMouseLeftDrag) call_mouse(gauge, *r, x, y, host::kMouseLeftDrag, "drag");
         tick();
     }

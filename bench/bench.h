@@ -81,7 +81,8 @@ public:
     SimStore& sim() { return sim_; }
 
     void install();
-    void tick();
+    // One host tick; while paused the simulator's time and the aircraft stand still.
+    void tick(bool paused = false);
     void kill();
     // The next flight: kill (unless the scenario did), then install the same panel again.
     void reinstall();
