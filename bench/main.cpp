@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
     int status = kExitOk;
     if (!audio_path.empty()) {
         // The Windows module plays through DirectSound; only the bench's own device can be recorded.
-        if (!b.seam()) std::printf("no audio written: this module plays through its own sound device\n");
+        if (!b.sound_observed()) std::printf("no audio written: this module plays through a sound device the bench cannot watch\n");
         else if (!b.sound().write_audio(audio_path, b.tick_count(), why)) return error(why);
     }
     if (!b.sim().unknown_lookups().empty()) {

@@ -749,8 +749,8 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
                 fail(a, "string " + a.args[1] + " of " + g->name + " shows \"" + text + "\"" +
                             (like ? ", which is not like \"" + want + "\"" : ""));
         } else if (v == "expect-sound") {
-            if (!bench.seam()) {
-                skip(a, "this module plays through its own sound device (DirectSound) and reports no sounds");
+            if (!bench.sound_observed()) {
+                skip(a, "this module plays through a DirectSound the bench cannot watch (not the recording one)");
                 continue;
             }
             const VirtualSound& device = bench.sound();
