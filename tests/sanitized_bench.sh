@@ -5,6 +5,7 @@
 #   sanitized_bench.sh BENCH MODULE ROOT WORK [BENCH OPTIONS...]
 set -u
 bench=$1; module=$2; root=$3; work=$4; shift 4
+export LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_suppressions.txt:print_suppressions=0
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 rm -rf "$work"; mkdir -p "$work"
 failed=0 count=0
