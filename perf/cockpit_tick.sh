@@ -11,7 +11,7 @@ bin="${KESTOVA_TICK_BENCHMARK:-$here/build/linux/perf/cockpit_tick_benchmark}"
 base="$(realpath "$1")"; changed="$(realpath "$2")"; shift 2
 [ "$base" != "$changed" ] || { echo "$0: the two modules are the same file" >&2; exit 2; }
 out="$("$bin" --module "$base" --module "$changed" --benchmark_repetitions=9 \
-       --benchmark_report_aggregates_only=true "$@" 2>/dev/null)"
+       --benchmark_report_aggregates_only=true "$@" 2> >(grep -v "skipped snapshot" >&2))"
 echo "$out" | grep '_median' || { echo "$out"; exit 1; }
 echo "$out" | awk '
   /_median/ { split($1, p, "/"); fig = p[3]; sub(/_median$/, "", fig);
