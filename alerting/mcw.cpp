@@ -130,11 +130,13 @@ void power_up_test(const TickInputs& in, double tick) {
     }
     if (!g.power_test_active) return;
     if (tick > g.power_test_end_tick) {
-        // Alerts present now are announced afresh on the next tick.
+        // Alerts present now are announced afresh on the next tick. The test's own rise of
+        // the words is no alert: without this its tone would start and stop in this tick.
         g.blink_phase = 0;
         g.power_test_active = false;
         mcw_warning_flash = mcw_caution_flash = 0;
         g.previous_warning = g.previous_caution = 0;
+        g.aural_done = true;
     } else {
         g.blink_phase = 1;
         mcw_warning_flash = mcw_caution_flash = 1;
