@@ -4,10 +4,12 @@
 // its own first picture, so one callback serves all 42.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "alerting/tick_inputs.h"
 #include "module/host_interface.h"
+#include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
 
 namespace kestova::alerting {
@@ -47,6 +49,31 @@ double KESTOVA_HOSTCALL lamp_picture(host::ElementHeader* element) {
     if (!element || element->resource < First) return 0;
     uint32_t slot = (element->resource - First) / 2;
     return slot < kLampCount && lit(*kLamps[slot]) ? 1 : 0;
+}
+
+// Both copies of the panel: the FAULT/BACKUP and INHIBIT/CANCEL push-buttons, then the lamps in
+// slot order, each at its place with its dark picture at `First` + 2 × slot.
+struct LampPlace {
+    int32_t x, y;
+};
+using LampIcons = std::array<host::Icon, kLampCount>;
+using PanelChildren = std::array<host::ElementHeader*, 2 + kLampCount + 1>;
+
+template <uint32_t First>
+constexpr LampIcons lamp_icons(const std::array<LampPlace, kLampCount>& places) {
+    LampIcons icons{};
+    for (int n = 0; n < kLampCount; ++n)
+        icons[n] = overhead::kit::icon(First + 2 * n, places[n].x, places[n].y, 2, &lamp_picture<First>,
+                                       overhead::kit::kLit);
+    return icons;
+}
+
+constexpr PanelChildren panel_children(host::Icon& fault_backup, host::Icon& inhibit_cancel, LampIcons& lamps) {
+    PanelChildren list{};
+    list[0] = &fault_backup.header;
+    list[1] = &inhibit_cancel.header;
+    for (int n = 0; n < kLampCount; ++n) list[2 + n] = &lamps[n].header;
+    return list;
 }
 
 }  // namespace kestova::alerting

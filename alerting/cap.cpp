@@ -43,29 +43,18 @@ namespace logic = systems::logic;
 // ---------------------------------------------------------------------------------------------
 // Element tree: the two push-buttons, then the lamps at x = 6, 25, 45 and y = 19 + 11 × row.
 
-constexpr uint32_t kFirstLampPicture = 1212;
-constexpr int32_t kColumnX[3] = {6, 25, 45};
-
-constexpr std::array<host::Icon, kLampCount> lamp_icons() {
-    std::array<host::Icon, kLampCount> icons{};
-    for (int n = 0; n < kLampCount; ++n)
-        icons[n] = kit::icon(kFirstLampPicture + 2 * n, kColumnX[n % 3], 19 + 11 * (n / 3), 2,
-                             &lamp_picture<kFirstLampPicture>, kit::kLit);
-    return icons;
+constexpr std::array<LampPlace, kLampCount> lamp_places() {
+    constexpr int32_t kColumnX[3] = {6, 25, 45};
+    std::array<LampPlace, kLampCount> places{};
+    for (int n = 0; n < kLampCount; ++n) places[n] = {kColumnX[n % 3], 19 + 11 * (n / 3)};
+    return places;
 }
 
 host::Icon g_fault_backup = kit::icon(1429, 7, 188, 3, &kit::shows<cap_fault_backup>, kit::kLit);
 host::Icon g_inhibit_cancel = kit::icon(1409, 42, 188, 4, &kit::shows<cap_inhibit_state>, kit::kLit);
-constinit std::array<host::Icon, kLampCount> g_lamps = lamp_icons();
-
-constexpr std::array<ElementHeader*, kChildCount + 1> children() {
-    std::array<ElementHeader*, kChildCount + 1> list{};
-    list[kFaultBackup] = &g_fault_backup.header;
-    list[kInhibitCancel] = &g_inhibit_cancel.header;
-    for (int n = 0; n < kLampCount; ++n) list[kFirstLamp + n] = &g_lamps[n].header;
-    return list;
-}
-constinit std::array<ElementHeader*, kChildCount + 1> g_children = children();
+constinit LampIcons g_lamps = lamp_icons<1212>(lamp_places());
+constinit PanelChildren g_children = panel_children(g_fault_backup, g_inhibit_cancel, g_lamps);
+static_assert(std::tuple_size_v<PanelChildren> == kChildCount + 1);
 host::StaticImage g_background = module::make_root(GaugeId::CAP, 0, g_children.data());
 ElementHeader* g_elements[] = {&g_background.header, nullptr};
 

@@ -25,38 +25,19 @@ using module::GaugeId;
 namespace kit = overhead::kit;
 namespace logic = systems::logic;
 
-constexpr uint32_t kFirstLampPicture = 1315;
-struct Place {
-    int32_t x, y;
-};
-constexpr Place kLampPlaces[kLampCount] = {
+constexpr std::array<LampPlace, kLampCount> kLampPlaces = {{
     {30, 59},   {127, 60},  {214, 60},  {30, 97},   {126, 97},  {212, 97},  {34, 134},  {117, 127}, {216, 134},
     {40, 163},  {118, 164}, {224, 163}, {44, 201},  {145, 205}, {228, 200}, {30, 243},  {123, 243}, {211, 244},
     {25, 284},  {133, 281}, {210, 285}, {46, 318},  {114, 319}, {234, 320}, {36, 357},  {124, 356}, {219, 356},
     {32, 393},  {140, 392}, {216, 392}, {41, 422},  {126, 430}, {229, 424}, {30, 467},  {136, 461}, {215, 466},
-    {32, 504},  {121, 504}, {225, 504}, {32, 540},  {125, 541}, {211, 541},
-};
-
-constexpr std::array<host::Icon, kLampCount> lamp_icons() {
-    std::array<host::Icon, kLampCount> icons{};
-    for (int n = 0; n < kLampCount; ++n)
-        icons[n] = kit::icon(kFirstLampPicture + 2 * n, kLampPlaces[n].x, kLampPlaces[n].y, 2,
-                             &lamp_picture<kFirstLampPicture>, kit::kLit);
-    return icons;
-}
+    {32, 504},  {121, 504}, {225, 504}, {32, 540},  {125, 541}, {211, 541}
+}};
 
 host::Icon g_fault_backup = kit::icon(1433, 39, 618, 3, &kit::shows<cap_fault_backup>, kit::kLit);
 host::Icon g_inhibit_cancel = kit::icon(1413, 208, 618, 4, &kit::shows<cap_inhibit_state>, kit::kLit);
-constinit std::array<host::Icon, kLampCount> g_lamps = lamp_icons();
-
-constexpr std::array<ElementHeader*, kChildCount + 1> children() {
-    std::array<ElementHeader*, kChildCount + 1> list{};
-    list[kFaultBackup] = &g_fault_backup.header;
-    list[kInhibitCancel] = &g_inhibit_cancel.header;
-    for (int n = 0; n < kLampCount; ++n) list[kFirstLamp + n] = &g_lamps[n].header;
-    return list;
-}
-constinit std::array<ElementHeader*, kChildCount + 1> g_children = children();
+constinit LampIcons g_lamps = lamp_icons<1315>(kLampPlaces);
+constinit PanelChildren g_children = panel_children(g_fault_backup, g_inhibit_cancel, g_lamps);
+static_assert(std::tuple_size_v<PanelChildren> == kChildCount + 1);
 host::StaticImage g_background = module::make_root(GaugeId::CAP_Panel, 0, g_children.data());
 ElementHeader* g_elements[] = {&g_background.header, nullptr};
 
