@@ -173,8 +173,9 @@ TEST_F(Gpws, below_the_glide_slope_hard_ignores_the_override_soft_obeys_it) {
         gs_override_pos = c.override_pos;
         tick();
         EXPECT_EQ(alert(), c.alert) << c.feet << " ft, deviation " << c.deviation << ", override " << c.override_pos;
-        if (c.alert == Alert::GlideSlopeHard || c.alert == Alert::GlideSlopeSoft)
+        if (c.alert == Alert::GlideSlopeHard || c.alert == Alert::GlideSlopeSoft) {
             EXPECT_EQ(gpws_light, static_cast<int32_t>(Light::GlideSlope));
+        }
     }
     EXPECT_GE(starts("GPWS_Mode_51"), 1u);
 }
