@@ -35,8 +35,11 @@ Offset lever_offset(double handle) {
 
 namespace {
 
-double KESTOVA_HOSTCALL lever_x(host::ElementHeader*) { return lever_offset(sim::read(state::SimVar::kFlapPosition)).x; }
-double KESTOVA_HOSTCALL lever_y(host::ElementHeader*) { return lever_offset(sim::read(state::SimVar::kFlapPosition)).y; }
+// The lever's place as the last update read the flap handle.
+Offset g_offset{};
+
+double KESTOVA_HOSTCALL lever_x(host::ElementHeader*) { return g_offset.x; }
+double KESTOVA_HOSTCALL lever_y(host::ElementHeader*) { return g_offset.y; }
 
 host::Slider g_lever_lit = module::slider(1145, 5, 0, &lever_x, 1, &lever_y, 1, kit::kLit);
 host::Slider g_lever_day = module::slider(271, 5, 0, &lever_x, 1, &lever_y, 1, host::kImageTransparent);
@@ -62,8 +65,9 @@ host::MouseRect g_rects[] = {
 };
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate)
-        kit::lit_twin_rule(module::child_of(gauge, kLeverDay), module::child_of(gauge, kLeverLit));
+    if (service != host::kServiceUpdate) return;
+    g_offset = lever_offset(sim::read(state::SimVar::kFlapPosition));
+    kit::lit_twin_rule(module::child_of(gauge, kLeverDay), module::child_of(gauge, kLeverLit));
 }
 
 }  // namespace

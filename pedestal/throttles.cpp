@@ -28,9 +28,12 @@ constexpr double kFullReverse = kFullPower + kPerPointerPixel * kTravelPixels;
 // A drag beyond the rectangle holds the lever at its stop.
 double within_travel(double v) { return v > kFullPower ? kFullPower : v < kFullReverse ? kFullReverse : v; }
 
+// The levers' positions as the last update read them: the six pieces of a lever share one read.
+double g_throttle[2] = {};
+
 template <SimVar Throttle, double& Armed>
 double position() {
-    return Armed != 0 ? kFullPower : sim::read(Throttle);
+    return Armed != 0 ? kFullPower : g_throttle[Throttle == SimVar::kThrottle1 ? 0 : 1];
 }
 
 // Each piece moves its own way per unit of throttle, more steeply in reverse.
@@ -96,6 +99,8 @@ host::MouseRect g_rects[] = {
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
+    g_throttle[0] = sim::read(SimVar::kThrottle1);
+    g_throttle[1] = sim::read(SimVar::kThrottle2);
     for (uint32_t lit = kLever2TopLit; lit < kChildCount; lit += 2)
         kit::lit_twin_rule(module::child_of(gauge, lit + 1), module::child_of(gauge, lit));
 }

@@ -22,7 +22,9 @@ namespace logic = systems::logic;
 
 constexpr double kPixelsPerTrim = 140;
 
-double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return trims::indicator(state::SimVar::kElevatorTrim); }
+// The trim as the last update read it, for both pointers.
+double g_trim = 0;
+double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return g_trim; }
 
 constexpr host::Slider pointer_image(uint32_t resource, int32_t x, uint32_t flags) {
     return module::slider(resource, x, 50, nullptr, 0, &pointer, kPixelsPerTrim, flags);
@@ -59,6 +61,7 @@ host::MouseRect g_rects[] = {
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    g_trim = trims::indicator(state::SimVar::kElevatorTrim);
     logic::lit_overlay(child(kOverlayRight), state::light_pedestal);
     logic::lit_overlay(child(kOverlayLeft), state::light_pedestal);
     logic::lit_twin(child(kRightPointerDay), child(kRightPointerLit), state::light_pedestal);

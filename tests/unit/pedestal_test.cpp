@@ -100,13 +100,16 @@ TEST_F(Pedestal, power_lever_pictures_follow_the_throttle_and_stand_forward_with
     using enum throttles::Child;
     host::GaugeHeader& t = module::gauge_header_Throttles;
     set(SimVar::kThrottle1, 16383);
+    tick();
     EXPECT_NEAR(slider_y(t, kLever1BaseDay), -16383 * 0.005, 1e-9);
     set(SimVar::kThrottle1, -4000);
+    tick();
     EXPECT_NEAR(slider_y(t, kLever1BaseDay), 50, 1e-9);
     EXPECT_NEAR(slider_y(t, kLever1TopLit), 4000 / 120.0, 1e-9);
     erp_throttle1_armed = 1;
     EXPECT_NEAR(slider_y(t, kLever1MiddleDay), -16383 / 270.0, 1e-9);
     set(SimVar::kThrottle2, 0);
+    tick();
     EXPECT_EQ(slider_y(t, kLever2BaseDay), 0);
 }
 
@@ -172,6 +175,7 @@ TEST_F(Pedestal, trims_send_their_events_and_rudder_index_stays_on_the_dial) {
     set(SimVar::kRudderTrim, 1e9);
     EXPECT_EQ(needle->value(&needle->header), 1);
     set(SimVar::kElevatorTrim, -5);
+    tick();
     EXPECT_EQ(slider_y(module::gauge_header_Trim_Elevator, trim_elevator::kLeftPointerDay), -140);
 }
 
