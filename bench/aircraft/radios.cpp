@@ -2,6 +2,7 @@
 // transponder code take the value of their set events, the ADF tenths and the code digits step
 // on theirs, and the audio keys switch their channels.
 #include "bench/aircraft/aircraft.h"
+#include "module/numeric.h"
 
 namespace kestova::bench {
 namespace {
@@ -56,7 +57,8 @@ public:
             if (event == t.event) sim.set(t.token, sim.get(t.token) != 0 ? 0 : 1);
         for (int i = 0; i < 4; ++i)
             if (event == kCodeDigitUp[i]) {
-                auto code = static_cast<uint32_t>(sim.get(SimVar::kTransponderCode));
+                // A scenario may have left any value there, even a hostile one.
+                uint32_t code = module::to_uint32(sim.get(SimVar::kTransponderCode)) & kBcdWord;
                 sim.set(SimVar::kTransponderCode, code_digit_up(code, i));
             }
         // The event that follows every ADF frequency set puts the tenths at its value (0);
