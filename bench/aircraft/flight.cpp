@@ -24,7 +24,6 @@ namespace {
 using state::KeyEvent;
 using state::SimVar;
 
-constexpr double kFeetPerMetre = 3.280833;
 constexpr double kGroundUnitsPerMetre = 256;
 constexpr double kStandardHpa = 1013.25;
 constexpr double kFeetPerHpa = 27.3;          // altimeter reading per hectopascal of setting, near the ground
@@ -36,14 +35,6 @@ constexpr double kTurnConstant = 1091;        // turn rate (deg/s) = 1091 tan(ba
 constexpr double kSlowestTurningSpeed = 30;   // kt: below, a bank turns nothing (on the ground)
 constexpr double kAngleOfAttack = 2;          // degrees of nose above the flight path
 constexpr double kSlipPerTorque = 100;        // ball units per unit of torque difference
-constexpr double kPi = 3.14159265358979323846;
-
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
-double radians(double degrees) { return degrees * kPi / 180.0; }
-double within_a_turn(double degrees) {
-    double d = std::fmod(degrees, 360.0);
-    return d < 0 ? d + 360 : d;
-}
 
 class Flight : public AircraftSystem {
 public:
@@ -145,7 +136,7 @@ private:
     // The nose a little above the flight path; positive nose down, as the simulator gives it.
     static double pitch_attitude(double vs, double ias) {
         if (ias <= 0) return 0;
-        double path = std::atan2(vs, ias * kFeetPerMinutePerKnot) * 180.0 / kPi;
+        double path = degrees(std::atan2(vs, ias * kFeetPerMinutePerKnot));
         return -(path + kAngleOfAttack);
     }
 

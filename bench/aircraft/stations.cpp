@@ -9,7 +9,8 @@
 //   ILS and DME 110.30 (BCD 0x1030) at the threshold of runway 36, the frame's origin, course 360,
 //     glide path 3 degrees from the threshold at sea level
 //   VOR and DME 113.00 (BCD 0x1300) 3 NM south and 5 NM east of the threshold
-//   NDB 350 kHz (BCD 0x350) on the approach, 4 NM south of the threshold
+//   NDB 415 kHz (BCD 0x415) on the approach, 4 NM south of the threshold: not the frequency the
+//     ADF rests on, so a scenario that stages the ADF's bearing by hand keeps it until it tunes
 #include <cmath>
 #include <cstdint>
 
@@ -22,9 +23,6 @@ namespace {
 using state::KeyEvent;
 using state::SimVar;
 
-constexpr double kMetresPerNm = 1852;
-constexpr double kFeetPerMetre = 3.280833;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kRangeNm = 60;
 constexpr double kRadialUnits = 65536.0 / 360.0;
 // Full-scale needle (127 units) at 10 degrees off a VOR course, 2.5 off a localiser; the glide
@@ -47,19 +45,13 @@ struct Station {
 constexpr Station kStations[] = {
     {Kind::Ils, 0x1030, 0, 0, 360},
     {Kind::VorDme, 0x1300, -3 * kMetresPerNm, 5 * kMetresPerNm, 0},
-    {Kind::Ndb, 0x350, -4 * kMetresPerNm, 0, 0},
+    {Kind::Ndb, 0x415, -4 * kMetresPerNm, 0, 0},
 };
 
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
-double within_a_turn(double d) {
-    d = std::fmod(d, 360.0);
-    return d < 0 ? d + 360 : d;
-}
 double signed_angle(double d) {  // into (-180, 180]
     d = within_a_turn(d);
     return d > 180 ? d - 360 : d;
 }
-double degrees(double r) { return r * 180.0 / kPi; }
 double needle(double off_degrees, double full_scale_degrees) {
     return std::fmax(-kNeedleFullScale, std::fmin(kNeedleFullScale, off_degrees / full_scale_degrees * kNeedleFullScale));
 }
@@ -79,7 +71,7 @@ Fix fix(const SimStore& sim, const Station& s) {
     const double heading = finite(sim.get(SimVar::kHeading));
     const double ias = finite(sim.get(SimVar::kIndicatedAirspeed));
     return {bearing, std::hypot(dn, de) / kMetresPerNm,
-            std::fabs(ias * std::cos((bearing - heading) * kPi / 180.0)),
+            std::fabs(ias * std::cos(radians(bearing - heading))),
             finite(sim.get(SimVar::kAltitudeMetres)) * kFeetPerMetre};
 }
 

@@ -13,9 +13,6 @@ namespace {
 using state::KeyEvent;
 using state::SimVar;
 
-constexpr double kFeetPerMetre = 3.280833;
-constexpr double kMetresPerNm = 1852;
-
 class BenchFlight : public ::testing::Test {
 protected:
     void run(int ticks) {
@@ -132,7 +129,7 @@ TEST_F(BenchStations, the_ils_gives_the_localiser_the_glide_slope_and_the_dme) {
 
 TEST_F(BenchStations, the_vor_gives_nav_2_a_relative_bearing_and_the_ndb_the_adf) {
     sim.set(SimVar::kNav2ActiveFrequency, 0x1300);
-    sim.set(SimVar::kAdfFrequency, 0x350);
+    sim.set(SimVar::kAdfFrequency, 0x415);
     run(1);
     // The VOR lies 2 NM north and 5 NM east of the aircraft; the NDB 1 NM ahead.
     EXPECT_NEAR(sim.get(SimVar::kVor2RelativeBearing), std::atan2(5, 2) * 180 / M_PI, 0.05) << "a tick flown";
