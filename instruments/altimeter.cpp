@@ -50,26 +50,47 @@ namespace {
 using namespace state;
 namespace kit = overhead::kit;
 
-double altitude() { return sim::read(SimVar::kAltitudeFeet); }
-
-double KESTOVA_HOSTCALL fixed_across(host::ElementHeader*) { return 1; }
-double KESTOVA_HOSTCALL ten_thousands(host::ElementHeader*) { return drums_for(altitude()).ten_thousands; }
-double KESTOVA_HOSTCALL thousands(host::ElementHeader*) { return drums_for(altitude()).thousands; }
-double KESTOVA_HOSTCALL hundreds(host::ElementHeader*) { return drums_for(altitude()).hundreds; }
-double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return pointer_angle(altitude()); }
+// What the last update read, for every element of the frame: the drums, the pointer and the two
+// windows read the simulator once a tick, not once per picture. A window's text is made again
+// only when its setting has moved.
+struct Reading {
+    Drums drums{kDrumBottom, kDrumBottom, kDrumBottom};
+    double pointer = kTwelveOClock;
+    double inches = -1, hectopascals = -1;  // no setting shown yet
+    char inch_text[8] = "", hectopascal_text[8] = "";
+};
+Reading g_reading;
 
 // Each window has room for four digits: a setting no knob can reach stays on the last of them.
 constexpr double kMostInches = 99.99, kMostHectopascals = 9999;
+void read_the_simulator() {
+    Reading& r = g_reading;
+    const double feet = sim::read(SimVar::kAltitudeFeet);
+    r.drums = drums_for(feet);
+    r.pointer = pointer_angle(feet);
+    const double inches = std::clamp(sim::read(SimVar::kBaroInHg), 0.0, kMostInches);
+    if (inches != r.inches) {
+        r.inches = inches;
+        std::snprintf(r.inch_text, sizeof r.inch_text, "%4.2f", inches);
+    }
+    const double hectopascals = std::clamp(sim::read(SimVar::kBaroHpa), 0.0, kMostHectopascals);
+    if (hectopascals != r.hectopascals) {
+        r.hectopascals = hectopascals;
+        std::snprintf(r.hectopascal_text, sizeof r.hectopascal_text, "%4d", module::to_int32(hectopascals));
+    }
+}
+
+double KESTOVA_HOSTCALL fixed_across(host::ElementHeader*) { return 1; }
+double KESTOVA_HOSTCALL ten_thousands(host::ElementHeader*) { return g_reading.drums.ten_thousands; }
+double KESTOVA_HOSTCALL thousands(host::ElementHeader*) { return g_reading.drums.thousands; }
+double KESTOVA_HOSTCALL hundreds(host::ElementHeader*) { return g_reading.drums.hundreds; }
+double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return g_reading.pointer; }
 double KESTOVA_HOSTCALL inches(host::ElementHeader* e) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%4.2f", std::clamp(sim::read(SimVar::kBaroInHg), 0.0, kMostInches));
-    module::write_text(reinterpret_cast<host::String*>(e), text);
+    module::write_text(reinterpret_cast<host::String*>(e), g_reading.inch_text);
     return 0;
 }
 double KESTOVA_HOSTCALL hectopascals(host::ElementHeader* e) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%4d", module::to_int32(std::clamp(sim::read(SimVar::kBaroHpa), 0.0, kMostHectopascals)));
-    module::write_text(reinterpret_cast<host::String*>(e), text);
+    module::write_text(reinterpret_cast<host::String*>(e), g_reading.hectopascal_text);
     return 0;
 }
 
@@ -127,6 +148,7 @@ host::ElementHeader* under_inch_window(host::GaugeHeader* gauge, UnderInchWindow
 void update(host::GaugeHeader* gauge) {
     namespace logic = systems::logic;
     auto under = [gauge](UnderInchWindow p) { return under_inch_window(gauge, p); };
+    read_the_simulator();
     logic::lit_twin(module::root_of(gauge), module::child_of(gauge, kLitFace), light_main_panel);
     logic::lit_twin(under(kTenThousandsDrum), under(kLitTenThousandsDrum), light_main_panel);
     logic::lit_twin(under(kThousandsDrum), under(kLitThousandsDrum), light_main_panel);
@@ -135,6 +157,7 @@ void update(host::GaugeHeader* gauge) {
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceInstall) g_reading = Reading{};
     if (service == host::kServiceUpdate) update(gauge);
 }
 

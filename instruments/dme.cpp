@@ -80,21 +80,44 @@ double selected(SimVar on_nav1, SimVar on_nav2) {
 double distance() { return selected(SimVar::kNav1DmeDistance, SimVar::kNav2DmeDistance); }
 double speed() { return selected(SimVar::kNav1DmeSpeed, SimVar::kNav2DmeSpeed); }
 
+// The windows as the last update made them: the simulator is read once a tick, and a window's
+// text is made again only when what it shows has moved.
+struct Reading {
+    double distance = kNoDme, speed = kNoDme;
+    bool dme1 = true;
+    int32_t mode = -1;  // nothing shown yet
+    Text distance_text{}, speed_or_time{};
+};
+Reading g_reading;
+void read_the_simulator() {
+    Reading& r = g_reading;
+    const bool dme1 = dme1_selected();
+    const double d = distance(), v = speed();
+    const int32_t mode = tts_mode_pos == kTimeMode ? kTimeMode : 0;
+    if (d == r.distance && v == r.speed && dme1 == r.dme1 && mode == r.mode) return;
+    r.distance = d;
+    r.speed = v;
+    r.dme1 = dme1;
+    r.mode = mode;
+    r.distance_text = distance_text(d);
+    r.speed_or_time = mode == kTimeMode ? time_text(d, v) : speed_text(v);
+}
+
 void show(host::ElementHeader* e, const char* text) { module::write_text(reinterpret_cast<host::String*>(e), text); }
 double KESTOVA_HOSTCALL distance_readout(host::ElementHeader* e) {
-    show(e, distance_text(distance()).text);
+    show(e, g_reading.distance_text.text);
     return 0;
 }
 double KESTOVA_HOSTCALL speed_or_time_readout(host::ElementHeader* e) {
-    show(e, (tts_mode_pos == kTimeMode ? time_text(distance(), speed()) : speed_text(speed())).text);
+    show(e, g_reading.speed_or_time.text);
     return 0;
 }
 double KESTOVA_HOSTCALL unit_label(host::ElementHeader* e) {
-    show(e, tts_mode_pos == kTimeMode ? "  min   " : "     kts");
+    show(e, g_reading.mode == kTimeMode ? "  min   " : "     kts");
     return 0;
 }
 double KESTOVA_HOSTCALL dme_label(host::ElementHeader* e) {
-    show(e, dme1_selected() ? "1  NM" : " 2 NM");
+    show(e, g_reading.dme1 ? "1  NM" : " 2 NM");
     return 0;
 }
 
@@ -127,8 +150,12 @@ host::MouseRect g_rects[] = {
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     switch (service) {
-        case host::kServiceInstall: settings::read_rows(module::GaugeId::DME); break;
+        case host::kServiceInstall:
+            settings::read_rows(module::GaugeId::DME);
+            g_reading = Reading{};
+            break;
         case host::kServiceUpdate:
+            read_the_simulator();
             for (uint32_t c = kOverlay; c < kChildCount; ++c) systems::logic::show_when_powered(module::child_of(gauge, c));
             break;
         case host::kServiceKill: settings::write_rows(module::GaugeId::DME); break;

@@ -68,9 +68,20 @@ Inputs inputs() {
             sim::read(SimVar::kAdfRelativeBearing)};
 }
 
-double KESTOVA_HOSTCALL heading(host::ElementHeader*) { return sim::read(SimVar::kHeading); }
-double KESTOVA_HOSTCALL single(host::ElementHeader*) { return single_pointer(inputs()); }
-double KESTOVA_HOSTCALL twin(host::ElementHeader*) { return double_pointer(inputs()); }
+// The card and the pointers as the last update read them: the simulator once a tick, not once
+// per picture.
+struct Reading {
+    double heading = 0, single = kParked, twin = kParked;
+};
+Reading g_reading;
+void read_the_simulator() {
+    const Inputs in = inputs();
+    g_reading = {in.heading, single_pointer(in), double_pointer(in)};
+}
+
+double KESTOVA_HOSTCALL heading(host::ElementHeader*) { return g_reading.heading; }
+double KESTOVA_HOSTCALL single(host::ElementHeader*) { return g_reading.single; }
+double KESTOVA_HOSTCALL twin(host::ElementHeader*) { return g_reading.twin; }
 
 constexpr int32_t kCentre = 128;
 constexpr host::PixelPoint kPivot{kCentre, kCentre}, kPointerAxis{93, 16}, kCardCentre{100, 100};
@@ -105,6 +116,7 @@ KESTOVA_GAUGE_WRITES(RMI, Shared(adf_receiver_on), Shared(adf1_knob_pos), Shared
 // last flight means the ADF receiver is on.
 constexpr double kAdfKnobReceiving = 1;
 void install() {
+    g_reading = Reading{};
     settings::read_key(GaugeId::RMI, settings::Key::adf1_knob_pos);
     settings::read_key(GaugeId::RMI, settings::Key::adf2_knob_pos);
     adf_receiver_on = adf1_knob_pos > kAdfKnobReceiving || adf2_knob_pos > kAdfKnobReceiving ? 1 : 0;
@@ -113,6 +125,7 @@ void install() {
 void update(host::GaugeHeader* gauge) {
     namespace logic = systems::logic;
     auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    read_the_simulator();
     logic::lit_twin(module::root_of(gauge), child(kLitFace), light_main_panel);
     logic::lit_twin(child(kCard), child(kLitCard), light_main_panel);
     logic::lit_twin(child(kOverlay), child(kLitOverlay), light_main_panel);

@@ -80,40 +80,85 @@ double since(double start) { return std::max(0.0, now() - start); }
 
 void show(host::ElementHeader* e, const char* text) { module::write_text(reinterpret_cast<host::String*>(e), text); }
 
-double KESTOVA_HOSTCALL lower_window(host::ElementHeader* e) {
+// A window's text, made again only when what it shows has moved: the clock is read once a tick
+// in the update, and the windows' pictures take the text it left.
+struct Window {
+    int32_t kind = -1;  // nothing shown yet
+    int64_t value = 0;
+    Text text{};
+    template <typename Format>
+    void show(int32_t k, int64_t v, Format format) {
+        if (k == kind && v == value) return;
+        kind = k;
+        value = v;
+        text = format();
+    }
+};
+Window g_lower, g_upper;
+
+enum LowerShows : int32_t { kChronometerTime, kElapsedTime, kNoTime };
+void read_lower_window(double time_now) {
+    auto since_then = [time_now](double start) { return std::max(0.0, time_now - start); };
+    double seconds = 0;
+    LowerShows kind = kChronometerTime;
     switch (g_chr_state) {
-        case Chronometer::Running: {
-            double v = since(g_chr_start);
-            g_chr_seconds = static_cast<double>(whole_seconds(v) % kSecondsPerMinute);
-            show(e, minutes_and_seconds(v).text);
-            return 0;
-        }
-        case Chronometer::Stopped: show(e, minutes_and_seconds(g_chr_elapsed).text); return 0;
-        case Chronometer::Reset: break;
+        case Chronometer::Running: seconds = since_then(g_chr_start); break;
+        case Chronometer::Stopped: seconds = g_chr_elapsed; break;
+        case Chronometer::Reset:
+            kind = kElapsedTime;
+            switch (g_et_state) {
+                case Elapsed::Reset: kind = kNoTime; break;
+                case Elapsed::Running: seconds = since_then(g_et_start) + g_et_accumulated; break;
+                case Elapsed::Held: seconds = g_et_accumulated; break;
+            }
+            break;
     }
-    switch (g_et_state) {
-        case Elapsed::Reset: show(e, "00:00"); break;
-        case Elapsed::Running: show(e, hours_and_minutes(since(g_et_start) + g_et_accumulated).text); break;
-        case Elapsed::Held: show(e, hours_and_minutes(g_et_accumulated).text); break;
-    }
-    return 0;
+    const int64_t whole = whole_seconds(seconds);
+    if (g_chr_state == Chronometer::Running) g_chr_seconds = static_cast<double>(whole % kSecondsPerMinute);
+    g_lower.show(kind, whole, [kind, whole] {
+        const double s = static_cast<double>(whole);
+        return kind == kChronometerTime ? minutes_and_seconds(s) : kind == kElapsedTime ? hours_and_minutes(s) : Text{"00:00"};
+    });
 }
 
+enum class UpperShows : int32_t { TimeOfDay, Year, Date };
 constexpr int32_t kYearShownOnOddSeconds = 1;
-double KESTOVA_HOSTCALL upper_window(host::ElementHeader* e) {
-    char text[16];
+void read_upper_window(int32_t hour, int32_t minute, int32_t second) {
     if (g_clock_date_mode == 0) {
-        int32_t h = module::to_int32(sim::read(SimVar::kClockHour) - sim::read(SimVar::kClockHourOffset));
+        int32_t h = module::to_int32(static_cast<double>(hour) - sim::read(SimVar::kClockHourOffset));
         if (h > 24) h -= 24;
         if (h < 0) h += 24;  // an offset past the clock hour is the day before
-        std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(h),
-                      static_cast<int>(module::to_int32(sim::read(SimVar::kClockMinute))));
-    } else if (module::to_int32(sim::read(SimVar::kClockSecond)) % 2 == kYearShownOnOddSeconds) {
-        std::snprintf(text, sizeof text, "%5d", static_cast<int>(module::to_int32(sim::read(SimVar::kYear))));
+        g_upper.show(static_cast<int32_t>(UpperShows::TimeOfDay), int64_t{h} * 60 + minute, [h, minute] {
+            Text t{};
+            std::snprintf(t.text, sizeof t.text, "%02d:%02d", static_cast<int>(h), static_cast<int>(minute));
+            return t;
+        });
+    } else if (second % 2 == kYearShownOnOddSeconds) {
+        const int32_t year = module::to_int32(sim::read(SimVar::kYear));
+        g_upper.show(static_cast<int32_t>(UpperShows::Year), year, [year] {
+            Text t{};
+            std::snprintf(t.text, sizeof t.text, "%5d", static_cast<int>(year));
+            return t;
+        });
     } else {
-        std::snprintf(text, sizeof text, "%s", date_of(module::to_int32(sim::read(SimVar::kDayOfYear))).text);
+        const int32_t day = module::to_int32(sim::read(SimVar::kDayOfYear));
+        g_upper.show(static_cast<int32_t>(UpperShows::Date), day, [day] { return date_of(day); });
     }
-    show(e, text);
+}
+
+void read_the_clock() {
+    const double day = sim::read(SimVar::kDayOfYear), hour = sim::read(SimVar::kClockHour);
+    const double minute = sim::read(SimVar::kClockMinute), second = sim::read(SimVar::kClockSecond);
+    read_lower_window(day * 86400 + hour * 3600 + minute * 60 + second);
+    read_upper_window(module::to_int32(hour), module::to_int32(minute), module::to_int32(second));
+}
+
+double KESTOVA_HOSTCALL lower_window(host::ElementHeader* e) {
+    show(e, g_lower.text.text);
+    return 0;
+}
+double KESTOVA_HOSTCALL upper_window(host::ElementHeader* e) {
+    show(e, g_upper.text.text);
     return 0;
 }
 
@@ -213,11 +258,13 @@ void install() {
     g_et_state = Elapsed::Reset;
     g_et_start = g_et_accumulated = 0;
     g_clock_date_mode = 0;
+    g_lower = g_upper = Window{};
 }
 
 void update(host::GaugeHeader* gauge) {
     namespace logic = systems::logic;
     auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    read_the_clock();
     logic::show_when_powered(child(kLowerWindow));
     logic::show_when_powered(child(kUpperWindow));
     logic::lit_twin(module::root_of(gauge), child(kLitFace), light_main_panel);

@@ -89,6 +89,7 @@ TEST_F(Altimeter, the_windows_show_the_setting_in_inches_and_hectopascals) {
     for (const Case& c : cases) {
         set(SimVar::kBaroHpa, c.hpa);
         set(SimVar::kBaroInHg, c.inches);
+        tick();
         EXPECT_EQ(text(gauge_, kHectopascalWindow), c.hpa_text);
         EXPECT_EQ(text(gauge_, kInchWindow), c.inch_text);
     }
@@ -96,6 +97,7 @@ TEST_F(Altimeter, the_windows_show_the_setting_in_inches_and_hectopascals) {
 
 TEST_F(Altimeter, the_elements_read_the_simulator_altitude) {
     set(SimVar::kAltitudeFeet, 12950);
+    tick();
     EXPECT_EQ(moving_y(under(kThousandsDrum)), drums_for(12950).thousands);
     EXPECT_EQ(moving_y(under(kLitHundredsDrum)), drums_for(12950).hundreds);
     EXPECT_EQ(needle_value(under(kPointer)), pointer_angle(12950));

@@ -61,6 +61,7 @@ protected:
         set(SimVar::kClockHour, h);
         set(SimVar::kClockMinute, m);
         set(SimVar::kClockSecond, s);
+        tick();  // the clock reads the simulator in its update
     }
 };
 
@@ -71,13 +72,16 @@ TEST_F(Instruments, the_dme_reads_the_selected_receiver_and_its_buttons_switch_d
     set(SimVar::kNav1DmeSpeed, 246);
     set(SimVar::kNav2DmeDistance, 40);
     nav1_on = 0;
+    tick();
     EXPECT_EQ(text(dme_, kDistance), "---.-") << "NAV 1 off";
     nav1_on = 1;
+    tick();
     EXPECT_EQ(text(dme_, kDistance), " 12.3");
     EXPECT_EQ(text(dme_, kDmeLabel), "1  NM");
     EXPECT_EQ(text(dme_, kUnitLabel), "     kts");
     click(dme_, 110, 50);
     EXPECT_EQ(tts_mode_pos, 1);
+    tick();
     EXPECT_EQ(text(dme_, kSpeedOrTime), "03:00");
     EXPECT_EQ(text(dme_, kUnitLabel), "  min   ");
     mark();
@@ -85,6 +89,7 @@ TEST_F(Instruments, the_dme_reads_the_selected_receiver_and_its_buttons_switch_d
     EXPECT_TRUE(sent(KeyEvent::kDme2Select, 0));
     set(SimVar::kDmeSelector, 2);
     nav2_on = 1;
+    tick();
     EXPECT_EQ(text(dme_, kDistance), " 40.0");
     EXPECT_EQ(text(dme_, kDmeLabel), " 2 NM");
     mark();
@@ -126,12 +131,16 @@ TEST_F(Instruments, the_upper_window_shows_the_time_or_alternately_the_date_and_
     using namespace instruments::timer;
     clock(60, 14, 7, 20);
     set(SimVar::kClockHourOffset, 2);
+    tick();
     EXPECT_EQ(text(timer_, kUpperWindow), "12:07");
     set(SimVar::kClockHourOffset, 16);
+    tick();
     EXPECT_EQ(text(timer_, kUpperWindow), "22:07") << "an offset past the hour is the day before";
     click(timer_, 110, 20);
+    tick();
     EXPECT_EQ(text(timer_, kUpperWindow), "01.03");
     set(SimVar::kClockSecond, 21);
+    tick();
     EXPECT_EQ(text(timer_, kUpperWindow), " 2026");
 }
 
@@ -148,6 +157,7 @@ TEST_F(Instruments, the_chronometer_runs_stops_and_resets_and_the_hand_sweeps_it
     EXPECT_EQ(text(timer_, kLowerWindow), "02:05");
     EXPECT_EQ(needle_value(child(timer_, kLitSweepHand)), 5 * 6 + 270) << "the hand stays where it stopped";
     click(timer_, 5, 5);  // reset
+    tick();
     EXPECT_EQ(text(timer_, kLowerWindow), "00:00");
     EXPECT_EQ(needle_value(child(timer_, kSweepHand)), 270);
 }
@@ -168,6 +178,7 @@ TEST_F(Instruments, the_elapsed_time_switch_runs_holds_resumes_and_resets) {
     clock(100, 12, 15, 0);
     EXPECT_EQ(text(timer_, kLowerWindow), "01:45");
     click(timer_, kDown[0], kDown[1]);  // reset
+    tick();
     EXPECT_EQ(text(timer_, kLowerWindow), "00:00");
     click(timer_, kDown[0], kDown[1]);
     EXPECT_EQ(icon(timer_, kElapsedSwitch), 0) << "reset stays reset";

@@ -100,18 +100,21 @@ TEST_F(Rmi, losing_all_power_darkens_the_buttons_but_the_pointers_keep_their_sou
     EXPECT_EQ(rmi_adf_select, 2);
     adf_receiver_on = 1;
     set(SimVar::kAdfRelativeBearing, 30);
+    tick();
     EXPECT_EQ(needle_value(child(rmi_, instruments::rmi::kDoublePointer)), 300);
 }
 
 TEST_F(Rmi, the_card_turns_with_the_heading_and_the_pointers_read_the_simulator) {
     using namespace instruments::rmi;
     set(SimVar::kHeading, 123);
+    tick();
     EXPECT_EQ(sprite_turn(child(rmi_, kCard)), 123);
     EXPECT_EQ(sprite_turn(child(rmi_, kLitCard)), 123);
     nav1_on = 1;
     rmi_vor_select = 1;
     set(SimVar::kNav1StationFlags, 1);
     set(SimVar::kVor1Radial, 65536.0 * 303 / 360);  // radial 303, heading 123: the station ahead
+    tick();
     EXPECT_NEAR(needle_value(child(rmi_, kSinglePointer)), 270, 1e-9);
     EXPECT_EQ(needle_value(child(rmi_, kDoublePointer)), 0);
 }
