@@ -32,14 +32,24 @@ namespace {
 using state::SimVar;
 namespace kit = overhead::kit;
 
-double KESTOVA_HOSTCALL lever(host::ElementHeader*) {
-    return static_cast<double>(lever_picture(sim::read(SimVar::kGearHandle), sim::read(SimVar::kGearNose),
-                                             sim::read(SimVar::kGearLeft), sim::read(SimVar::kGearRight)));
+// The lever and the lamps as the last update read the gear: once a tick, not once per picture.
+struct Reading {
+    double lever = static_cast<double>(LeverPicture::Up);
+    double nose = 0, left = 0, right = 0;
+};
+Reading g_reading;
+double locked_down(double gear) { return gear == kDown ? 1 : 0; }
+void read_the_simulator() {
+    const double nose = sim::read(SimVar::kGearNose), left = sim::read(SimVar::kGearLeft);
+    const double right = sim::read(SimVar::kGearRight);
+    g_reading = {static_cast<double>(lever_picture(sim::read(SimVar::kGearHandle), nose, left, right)),
+                 locked_down(nose), locked_down(left), locked_down(right)};
 }
-double locked_down(SimVar gear) { return sim::read(gear) == kDown ? 1 : 0; }
-double KESTOVA_HOSTCALL nose_locked(host::ElementHeader*) { return locked_down(SimVar::kGearNose); }
-double KESTOVA_HOSTCALL left_locked(host::ElementHeader*) { return locked_down(SimVar::kGearLeft); }
-double KESTOVA_HOSTCALL right_locked(host::ElementHeader*) { return locked_down(SimVar::kGearRight); }
+
+double KESTOVA_HOSTCALL lever(host::ElementHeader*) { return g_reading.lever; }
+double KESTOVA_HOSTCALL nose_locked(host::ElementHeader*) { return g_reading.nose; }
+double KESTOVA_HOSTCALL left_locked(host::ElementHeader*) { return g_reading.left; }
+double KESTOVA_HOSTCALL right_locked(host::ElementHeader*) { return g_reading.right; }
 
 constexpr int32_t kLeverX = 19, kLeverY = 71;
 host::Icon g_lit_lever = kit::icon(1305, kLeverX, kLeverY, 4, &lever, kit::kLit);
@@ -67,6 +77,7 @@ host::MouseRect g_rects[] = {
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    read_the_simulator();
     for (Child c : {kNoseLampUpper, kNoseLamp, kLeftLamp, kRightLamp}) systems::logic::show_when_powered(child(c));
     systems::logic::lit_twin(child(kLever), child(kLitLever), state::flood_light);
 }

@@ -138,12 +138,13 @@ TEST_F(PanelDials, gear_down_and_locked_lights_three_greens_on_four_lamps_with_p
     using namespace instruments::gear;
     for (SimVar g : {SimVar::kGearHandle, SimVar::kGearNose, SimVar::kGearLeft, SimVar::kGearRight}) set(g, 16383);
     set(SimVar::kGearLeft, 8000);
+    tick();
     EXPECT_EQ(icon(gear_, kLever), 2);
     EXPECT_EQ(icon(gear_, kLeftLamp), 0);
     set(SimVar::kGearLeft, 16383);
+    tick();
     EXPECT_EQ(icon(gear_, kLitLever), 3);
     for (Child lamp : {kNoseLampUpper, kNoseLamp, kLeftLamp, kRightLamp}) EXPECT_EQ(icon(gear_, lamp), 1);
-    tick();
     EXPECT_FALSE(shown(gear_, kNoseLamp)) << "no power, no lamps";
     flood_light = 1;
     power(true);
