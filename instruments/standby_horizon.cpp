@@ -23,10 +23,16 @@ namespace {
 
 using state::SimVar;
 
-double KESTOVA_HOSTCALL pitch(host::ElementHeader*) {
-    return std::clamp(sim::read(SimVar::kPitchAttitude), -kPitchStop, kPitchStop);
+// The attitude as the last update read it: the ball and the index take it once a tick.
+struct Reading {
+    double pitch = 0, bank = 0;
+};
+Reading g_reading;
+void read_the_simulator() {
+    g_reading = {std::clamp(sim::read(SimVar::kPitchAttitude), -kPitchStop, kPitchStop), sim::read(SimVar::kBankAttitude)};
 }
-double KESTOVA_HOSTCALL bank(host::ElementHeader*) { return sim::read(SimVar::kBankAttitude); }
+double KESTOVA_HOSTCALL pitch(host::ElementHeader*) { return g_reading.pitch; }
+double KESTOVA_HOSTCALL bank(host::ElementHeader*) { return g_reading.bank; }
 
 constexpr double kPixelsPerDegreeOfPitch = 1.2;
 constexpr double kTurnPerDegreeOfBank = -1.0;
@@ -53,6 +59,7 @@ host::MouseRect g_rects[] = {module::parent_rect(256, 256), module::end_rect(), 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    read_the_simulator();
     systems::logic::lit_twin(child(kHorizon), child(kLitHorizon), state::light_main_panel);
     systems::logic::lit_twin(child(kBankIndex), child(kLitBankIndex), state::light_main_panel);
 }

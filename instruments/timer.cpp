@@ -146,9 +146,15 @@ void read_upper_window(int32_t hour, int32_t minute, int32_t second) {
     }
 }
 
+// Only what the windows show is read: the whole time base while a counter runs, the seconds for
+// the date's alternation; a clock at rest showing the time of day needs its hours and minutes.
 void read_the_clock() {
-    const double day = sim::read(SimVar::kDayOfYear), hour = sim::read(SimVar::kClockHour);
-    const double minute = sim::read(SimVar::kClockMinute), second = sim::read(SimVar::kClockSecond);
+    const bool counting = g_chr_state == Chronometer::Running ||
+                          (g_chr_state == Chronometer::Reset && g_et_state == Elapsed::Running);
+    const double hour = sim::read(SimVar::kClockHour), minute = sim::read(SimVar::kClockMinute);
+    const bool seconds_needed = counting || g_clock_date_mode != 0;
+    const double second = seconds_needed ? sim::read(SimVar::kClockSecond) : 0;
+    const double day = counting ? sim::read(SimVar::kDayOfYear) : 0;
     read_lower_window(day * 86400 + hour * 3600 + minute * 60 + second);
     read_upper_window(module::to_int32(hour), module::to_int32(minute), module::to_int32(second));
 }

@@ -92,6 +92,7 @@ TEST_F(PanelDials, the_horizon_ball_moves_with_pitch_up_to_its_stop_and_turns_ag
     for (const Case& c : cases) {
         set(SimVar::kPitchAttitude, c.pitch);
         set(SimVar::kBankAttitude, c.bank);
+        tick();
         SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << ", bank " << c.bank);
         EXPECT_NEAR(sprite_y(child(horizon_, kHorizon)), c.shift, 1e-9);
         EXPECT_NEAR(sprite_turn(child(horizon_, kLitHorizon)), c.turn, 1e-9);
