@@ -266,9 +266,8 @@ void install() {
 }
 
 void update(host::GaugeHeader* gauge) {
-    const int32_t second = module::to_int32(sim::read(SimVar::kSimulationTime));
     systems::logic::lit_twin(module::child_of(gauge, kSwitch), module::child_of(gauge, kLitSwitch), flood_light);
-    if (module::to_int32(main_power_state) != kNoPower) evaluate(second);
+    if (module::to_int32(main_power_state) != kNoPower) evaluate(module::to_int32(sim::read(SimVar::kSimulationTime)));
     if (g.test_running) self_test(sim::read(SimVar::kTickCount));
 }
 

@@ -55,17 +55,19 @@ namespace {
 using namespace state;
 using module::GaugeId;
 
+// The receivers' bearings are read only for a pointer whose source is selected and on: the
+// card alone needs the heading every tick.
 Inputs inputs() {
-    return {rmi_vor_select,
-            rmi_adf_select,
-            nav1_on != 0,
-            nav2_on != 0,
-            adf_receiver_on != 0,
-            sim::read_int(SimVar::kNav1StationFlags),
-            sim::read(SimVar::kVor1Radial),
-            sim::read(SimVar::kHeading),
-            sim::read(SimVar::kVor2RelativeBearing),
-            sim::read(SimVar::kAdfRelativeBearing)};
+    Inputs in{rmi_vor_select, rmi_adf_select, nav1_on != 0, nav2_on != 0, adf_receiver_on != 0, 0, 0,
+              sim::read(SimVar::kHeading), 0, 0};
+    if (selects_first(in.vor_select) && in.nav1_on) {
+        in.nav1_station_flags = sim::read_int(SimVar::kNav1StationFlags);
+        in.vor1_radial = sim::read(SimVar::kVor1Radial);
+    }
+    if (selects_second(in.vor_select) && in.nav2_on) in.vor2_relative_bearing = sim::read(SimVar::kVor2RelativeBearing);
+    if ((selects_first(in.adf_select) || selects_second(in.adf_select)) && in.adf_on)
+        in.adf_relative_bearing = sim::read(SimVar::kAdfRelativeBearing);
+    return in;
 }
 
 // The card and the pointers as the last update read them: the simulator once a tick, not once
