@@ -1,6 +1,6 @@
 // GPWS_Light: the GPWS / GS annunciator on the main panel. It blinks what the warning computer
-// asks for (gpws_light: GPWS, GS, or both during the self-test), a second on and a second off,
-// and needs power.
+// asks for (gpws_light: GPWS, GS, or both during the self-test), toggling every third tick (about
+// three flashes a second at the host's 18 ticks a second), and needs power.
 //
 // Reads:  gpws_light, main_power_state; simulator variable 1 (tick).
 // Writes: gpws_light (off without power; shared with GPWS).  Sends: nothing.  Sounds: none.
