@@ -97,6 +97,24 @@ public:
     bool hold(Gauge& gauge, int32_t x, int32_t y, uint32_t ticks);
     bool drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
+    // The same input one event at a time, as a live pointer gives it: the rectangle that takes
+    // the press keeps the pointer until the release, as the host does. `click`, `hold` and `drag`
+    // are made of these.
+    struct MouseGrip {
+        Gauge* gauge = nullptr;
+        const host::MouseRect* rect = nullptr;
+    };
+    // Whether a rectangle of the gauge takes any of `events` (host::kMouse... bits) at the point.
+    bool takes_mouse(const Gauge& gauge, int32_t x, int32_t y, uint32_t events) const {
+        return hit(gauge, x, y, events) != nullptr;
+    }
+    // A press of the left button; a rectangle that takes drags but no clicks keeps the pointer
+    // without a click. A press no rectangle takes is a miss (in the timeline) and gives no grip.
+    bool press(Gauge& gauge, int32_t x, int32_t y, uint32_t events, MouseGrip& grip);
+    void repeat(const MouseGrip& grip, int32_t x, int32_t y);  // the held button, once a tick
+    void move(const MouseGrip& grip, int32_t x, int32_t y);    // the pointer moved while held
+    void release(const MouseGrip& grip, int32_t x, int32_t y);
+
     void set_key(int32_t virtual_key, bool down);
 
     Gauge* find_gauge(const std::string& name);
