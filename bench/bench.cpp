@@ -618,6 +618,7 @@ void Bench::on_lookup_variable(host::VarRecord* record) {
 int32_t Bench::on_open_panel_window(uint32_t ident) {
     bool was_open = open_windows_.count(ident) != 0;
     open_windows_.insert(ident);
+    window_requests_.push_back(ident);
     timeline_.add(sim_.tick(), "window", {Timeline::integer("ident", ident),
                                            Timeline::text("state", was_open ? "already shown" : "opened")});
     return 1;

@@ -104,9 +104,10 @@ public:
         Gauge* gauge = nullptr;
         const host::MouseRect* rect = nullptr;
     };
-    // Whether a rectangle of the gauge takes any of `events` (host::kMouse... bits) at the point.
-    bool takes_mouse(const Gauge& gauge, int32_t x, int32_t y, uint32_t events) const {
-        return hit(gauge, x, y, events) != nullptr;
+    // The rectangle of the gauge that takes any of `events` (host::kMouse... bits) at the point,
+    // as a press there would find it; null where none does.
+    const host::MouseRect* mouse_rect_at(const Gauge& gauge, int32_t x, int32_t y, uint32_t events) const {
+        return hit(gauge, x, y, events);
     }
     // A press of the left button; a rectangle that takes drags but no clicks keeps the pointer
     // without a click. A press no rectangle takes is a miss (in the timeline) and gives no grip.
@@ -125,6 +126,8 @@ public:
 
     const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
     const std::set<uint32_t>& open_windows() const { return open_windows_; }
+    // Every request to show a panel window, in the order the module made them.
+    const std::vector<uint32_t>& window_requests() const { return window_requests_; }
 
     // Cockpit variables by name (Linux module only).
     const seam::VariableInfo* find_variable(const std::string& name) const;
@@ -186,6 +189,7 @@ private:
     std::string art_dir_;
     std::vector<KeyEventRecord> key_events_;
     std::set<uint32_t> open_windows_;
+    std::vector<uint32_t> window_requests_;
     std::vector<double> variable_snapshot_;  // as the last var records left them
     std::vector<const seam::VariableInfo*> variables_;
     std::vector<double> traced_values_;        // as the last traced call left them

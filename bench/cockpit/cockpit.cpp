@@ -1,0 +1,552 @@
+#include "bench/cockpit/cockpit.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/pointer.h"
+#include "bench/recorder.h"
+#include "bench/render.h"
+#include "bench/sim_store.h"
+#include "state/sim_catalogue.h"
+
+namespace kestova::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using state::SimVar;
+
+constexpr uint32_t kMouseEvents = host::kMouseLeftClick | host::kMouseLeftDrag;
+// The host's show-or-hide commands of the pop-up windows, in the panel configuration's order
+// after the main panel.
+constexpr uint32_t kFirstWindowCommand = 0x10173;
+constexpr int kWindowCommands = 7;
+// Sound older than this in the device's queue is dropped: a late frame must not build up delay.
+constexpr uint32_t kLongestQueue = VirtualSound::kMixRate / 2;
+// Two ticks of silence ahead of the first sound, so that a slow frame does not starve the device.
+constexpr uint32_t kSoundLead = 2 * VirtualSound::kMixRate / kTicksPerSecond;
+// A frame this late is not caught up tick by tick: the cockpit goes on from now.
+constexpr double kGiveUpLate = 0.5;
+
+// The bench keys: the simulator's own controls the cockpit does not have yet.
+constexpr double kLeverTop = 16383;
+constexpr double kThrottleStep = 1024;
+constexpr double kFlapStep = 4096;
+constexpr double kParkingBrakeSet = 1;
+
+struct KeyName {
+    SDL_Keycode key;
+    const char* name;  // as a scenario's key line names it
+    int32_t vk;
+};
+// The keys the module reads through its key-state query: the keyboard commands and the
+// checklist's space bar.
+constexpr KeyName kCockpitKeys[] = {
+    {SDLK_q, "Q", 'Q'}, {SDLK_w, "W", 'W'}, {SDLK_e, "E", 'E'}, {SDLK_r, "R", 'R'},
+    {SDLK_t, "T", 'T'}, {SDLK_y, "Y", 'Y'}, {SDLK_u, "U", 'U'}, {SDLK_i, "I", 'I'},
+    {SDLK_o, "O", 'O'}, {SDLK_a, "A", 'A'}, {SDLK_LCTRL, "CTRL", 0x11}, {SDLK_RCTRL, "CTRL", 0x11},
+    {SDLK_SPACE, "SPACE", 0x20},
+};
+
+const char* const kHelp[] = {
+    "Kestova cockpit",
+    "",
+    "mouse                  click, hold and drag the cockpit's controls",
+    "Q W E R T Y U I O A    the keyboard commands, Ctrl with A (when the options enable them)",
+    "Space                  the checklist's next item",
+    "Shift+1 .. Shift+7     open or close a pop-up panel:",
+    "",  // the pop-up names
+    "P                      pause the simulator (the panels still run)",
+    "F2 / F3                both throttles back / forward",
+    "F5 / F6                flaps up / down one step",
+    "G                      landing gear up / down",
+    "B                      parking brake set / released",
+    "F1                     this help",
+    "Esc or closing         end the flight: the gauges write their settings",
+};
+constexpr int kPopupNamesLine = 6;
+
+struct View {
+    const PanelWindow* window = nullptr;
+    WindowLayout layout;
+    int32_t x = 0, y = 0;  // on the screen
+    bool shown = false;
+    bool contains(int32_t px, int32_t py) const {
+        return px >= x && py >= y && px < x + layout.width && py < y + layout.height;
+    }
+};
+
+// Where a point of the screen falls on a gauge.
+struct Target {
+    const PlacedItem* item = nullptr;
+    const View* view = nullptr;
+    int32_t x = 0, y = 0;  // gauge pixels
+};
+
+int32_t gauge_pixel(double screen, double origin, double placed, int32_t native) {
+    if (placed <= 0) return 0;
+    return static_cast<int32_t>(std::floor((screen - origin) * native / placed));
+}
+
+class Cockpit {
+public:
+    Cockpit(Bench& bench, const PanelConfig& panel, const CockpitOptions& options)
+        : bench_(bench), options_(options), art_(options.art_dir), pointer_(bench) {
+        for (const PanelWindow& w : panel.windows) {
+            View v;
+            v.window = &w;
+            views_.push_back(std::move(v));
+        }
+    }
+    ~Cockpit();
+
+    bool open(std::string& error);
+    void fly();
+    bool finish(std::string& error);
+
+private:
+    View& main_view() { return views_[main_]; }
+    void toggle_popup(int command);
+    void show(View& view);
+    void hide(View& view);
+    void follow_module();
+    bool find_target(int32_t px, int32_t py, Target& target);
+    void handle(const SDL_Event& e, bool& quit);
+    void handle_key(const SDL_KeyboardEvent& k, bool& quit);
+    void press(int32_t px, int32_t py);
+    void move_pending();
+    void set_sim(SimVar var, double value);
+    void tick();
+    void queue_sound();
+    void draw();
+    void draw_help(cairo_t* cr);
+
+    Bench& bench_;
+    const CockpitOptions& options_;
+    ArtLibrary art_;
+    Pointer pointer_;
+    Recorder recorder_;
+    std::vector<View> views_;
+    size_t main_ = 0;
+    std::vector<size_t> popups_;      // views_ index of each pop-up, by command number - 1
+    std::vector<size_t> stack_;       // shown pop-ups, the last on top
+    size_t key_events_seen_ = 0;
+    size_t window_requests_seen_ = 0;
+    Target grip_;                     // where the held button was pressed
+    bool move_waiting_ = false;
+    int32_t move_x_ = 0, move_y_ = 0;  // screen pixels
+    bool paused_ = false;
+    bool help_ = false;
+    uint64_t last_title_tick_ = ~uint64_t{0};
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    uint64_t frames_queued_ = 0;
+};
+
+Cockpit::~Cockpit() {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Cockpit::open(std::string& error) {
+    if (views_.empty()) {
+        error = "the panel configuration has no window to show";
+        return false;
+    }
+    // The main panel is the window shown when the panel loads; the others are its pop-ups, and
+    // the panel-window commands count them in the file's order.
+    main_ = 0;
+    for (size_t i = 0; i < views_.size(); ++i)
+        if (views_[i].window->visible) {
+            main_ = i;
+            break;
+        }
+    for (size_t i = 0; i < views_.size(); ++i) {
+        View& v = views_[i];
+        std::string why;
+        if (!layout_window(bench_, *v.window, art_, v.layout, why)) {
+            if (i == main_) {
+                error = why;
+                return false;
+            }
+            std::fprintf(stderr, "kestova-bench: %s; that pop-up stays closed\n", why.c_str());
+            v.layout = WindowLayout{};
+        }
+        if (i != main_) popups_.push_back(i);
+    }
+    View& m = main_view();
+    m.shown = true;
+    for (size_t i : popups_) {
+        View& v = views_[i];
+        // At its own size, where window_pos puts its corner, and never past the screen's edge.
+        v.x = std::clamp(static_cast<int32_t>(std::lround(v.window->pos_x * m.layout.width)), 0,
+                         std::max(0, m.layout.width - v.layout.width));
+        v.y = std::clamp(static_cast<int32_t>(std::lround(v.window->pos_y * m.layout.height)), 0,
+                         std::max(0, m.layout.height - v.layout.height));
+        if (v.window->visible) show(v);
+    }
+
+    register_fonts();
+    window_ = SDL_CreateWindow("Kestova cockpit", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, m.layout.width,
+                               m.layout.height, 0);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, m.layout.width,
+                                     m.layout.height);
+    if (!texture_) {
+        error = std::string("cannot open the cockpit window: ") + SDL_GetError();
+        return false;
+    }
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.layout.width, m.layout.height);
+
+    // Sound: the device plays what the cockpit's virtual device mixes; without one, silence.
+    if (!bench_.sound_observed()) {
+        std::printf("the cockpit is silent: this module plays through a sound device the bench cannot hear\n");
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::printf("the cockpit is silent: no audio output (%s)\n", SDL_GetError());
+    } else {
+        SDL_AudioSpec want{}, have{};
+        want.freq = static_cast<int>(VirtualSound::kMixRate);
+        want.format = AUDIO_S16SYS;
+        want.channels = VirtualSound::kMixChannels;
+        want.samples = 1024;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!audio_) {
+            std::printf("the cockpit is silent: no audio device (%s)\n", SDL_GetError());
+        } else {
+            std::vector<int16_t> silence(kSoundLead * VirtualSound::kMixChannels, 0);
+            SDL_QueueAudio(audio_, silence.data(), static_cast<uint32_t>(silence.size() * sizeof(int16_t)));
+            SDL_PauseAudioDevice(audio_, 0);
+        }
+    }
+    // The past of the flight (a start state's ticks) is not played again.
+    frames_queued_ = bench_.tick_count() * VirtualSound::kMixRate / kTicksPerSecond;
+
+    fs::path record_dir = fs::path(options_.record_path).parent_path();
+    for (const std::string& file : options_.started_from) {
+        std::error_code ec;
+        fs::path relative = fs::relative(file, record_dir.empty() ? fs::path(".") : record_dir, ec);
+        recorder_.include(ec || relative.empty() ? file : relative.string());
+    }
+    follow_module();
+    return true;
+}
+
+void Cockpit::show(View& view) {
+    if (view.layout.width <= 0) return;
+    view.shown = true;
+    size_t index = static_cast<size_t>(&view - views_.data());
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), index), stack_.end());
+    stack_.push_back(index);
+}
+
+void Cockpit::hide(View& view) {
+    view.shown = false;
+    size_t index = static_cast<size_t>(&view - views_.data());
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), index), stack_.end());
+}
+
+void Cockpit::toggle_popup(int command) {
+    if (command < 1 || static_cast<size_t>(command) > popups_.size()) return;
+    View& v = views_[popups_[static_cast<size_t>(command - 1)]];
+    if (v.shown) hide(v);
+    else show(v);
+}
+
+// The module opens and closes pop-ups through the host: by panel-window command (the panel
+// selector, the ground crew, the alerting) or by ident (the master warning's annunciator).
+void Cockpit::follow_module() {
+    const auto& events = bench_.key_events();
+    for (; key_events_seen_ < events.size(); ++key_events_seen_) {
+        uint32_t e = events[key_events_seen_].event;
+        if (e >= kFirstWindowCommand && e < kFirstWindowCommand + kWindowCommands)
+            toggle_popup(static_cast<int>(e - kFirstWindowCommand) + 1);
+    }
+    const auto& requests = bench_.window_requests();
+    for (; window_requests_seen_ < requests.size(); ++window_requests_seen_)
+        for (size_t i : popups_)
+            if (views_[i].window->ident == static_cast<int>(requests[window_requests_seen_])) show(views_[i]);
+}
+
+// The topmost window under the point takes it, and in it the topmost gauge with a rectangle
+// there; a pop-up hides whatever lies beneath it.
+bool Cockpit::find_target(int32_t px, int32_t py, Target& target) {
+    std::vector<const View*> order;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) order.push_back(&views_[*it]);
+    order.push_back(&main_view());
+    for (const View* v : order) {
+        if (!v->contains(px, py)) continue;
+        for (auto it = v->layout.items.rbegin(); it != v->layout.items.rend(); ++it) {
+            const PlacedItem& item = *it;
+            double left = v->x + item.x, top = v->y + item.y;
+            if (px < left || py < top || px >= left + item.w || py >= top + item.h) continue;
+            int32_t gx = gauge_pixel(px, left, item.w, item.native.width);
+            int32_t gy = gauge_pixel(py, top, item.h, item.native.height);
+            if (!bench_.mouse_rect_at(*item.gauge, gx, gy, kMouseEvents)) continue;
+            target = Target{&item, v, gx, gy};
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void Cockpit::press(int32_t px, int32_t py) {
+    Target t;
+    if (pointer_.held() || !find_target(px, py, t)) return;
+    Gauge& gauge = *t.item->gauge;
+    // A scenario's click or hold finds the rectangle by clicks alone: the recording may say so
+    // only where that is the rectangle the press found.
+    bool plain = bench_.mouse_rect_at(gauge, t.x, t.y, host::kMouseLeftClick) ==
+                 bench_.mouse_rect_at(gauge, t.x, t.y, kMouseEvents);
+    if (!pointer_.press(gauge, t.x, t.y)) return;
+    grip_ = t;
+    recorder_.press(gauge.name, t.x, t.y, plain);
+    follow_module();
+}
+
+void Cockpit::move_pending() {
+    if (!move_waiting_) return;
+    move_waiting_ = false;
+    if (!pointer_.held() || !grip_.item) return;
+    double left = grip_.view->x + grip_.item->x, top = grip_.view->y + grip_.item->y;
+    int32_t gx = gauge_pixel(move_x_, left, grip_.item->w, grip_.item->native.width);
+    int32_t gy = gauge_pixel(move_y_, top, grip_.item->h, grip_.item->native.height);
+    int32_t before_x = pointer_.x(), before_y = pointer_.y();
+    pointer_.move(gx, gy);
+    if (pointer_.x() != before_x || pointer_.y() != before_y) recorder_.move(gx, gy);
+    follow_module();
+}
+
+void Cockpit::set_sim(SimVar var, double value) {
+    bench_.sim().set(state::token_of(var), value);
+    recorder_.set(state::token_of(var), value);
+}
+
+void Cockpit::handle_key(const SDL_KeyboardEvent& k, bool& quit) {
+    bool down = k.type == SDL_KEYDOWN;
+    if (k.repeat) return;
+    for (const KeyName& key : kCockpitKeys)
+        if (k.keysym.sym == key.key) {
+            bench_.set_key(key.vk, down);
+            recorder_.key(key.name, down);
+            return;
+        }
+    if (!down) return;
+    SimStore& sim = bench_.sim();
+    auto step = [&](SimVar var, double by) {
+        return std::clamp(sim.get(state::token_of(var)) + by, 0.0, kLeverTop);
+    };
+    switch (k.keysym.sym) {
+        case SDLK_ESCAPE: quit = true; break;
+        case SDLK_F1: help_ = !help_; break;
+        case SDLK_p: paused_ = !paused_; break;
+        case SDLK_F2:
+        case SDLK_F3: {
+            double by = k.keysym.sym == SDLK_F2 ? -kThrottleStep : kThrottleStep;
+            set_sim(SimVar::kThrottle1, step(SimVar::kThrottle1, by));
+            set_sim(SimVar::kThrottle2, step(SimVar::kThrottle2, by));
+            break;
+        }
+        case SDLK_F5:
+        case SDLK_F6: {
+            double flaps = step(SimVar::kFlapPosition, k.keysym.sym == SDLK_F5 ? -kFlapStep : kFlapStep);
+            for (SimVar v : {SimVar::kFlapPosition, SimVar::kFlapLeft, SimVar::kFlapRight}) set_sim(v, flaps);
+            break;
+        }
+        case SDLK_g: {
+            double gear = sim.get(state::token_of(SimVar::kGearHandle)) > kLeverTop / 2 ? 0 : kLeverTop;
+            for (SimVar v : {SimVar::kGearHandle, SimVar::kGearNose, SimVar::kGearLeft, SimVar::kGearRight})
+                set_sim(v, gear);
+            break;
+        }
+        case SDLK_b:
+            set_sim(SimVar::kParkingBrake, sim.get(state::token_of(SimVar::kParkingBrake)) != 0 ? 0 : kParkingBrakeSet);
+            break;
+        default:
+            // Shift+1 .. Shift+7: the host's own panel-window commands.
+            if ((k.keysym.mod & KMOD_SHIFT) && k.keysym.sym >= SDLK_1 && k.keysym.sym < SDLK_1 + kWindowCommands)
+                toggle_popup(k.keysym.sym - SDLK_1 + 1);
+            break;
+    }
+}
+
+void Cockpit::handle(const SDL_Event& e, bool& quit) {
+    switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) press(e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointer_.held()) {
+                move_waiting_ = true;
+                move_x_ = e.motion.x;
+                move_y_ = e.motion.y;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pointer_.held()) {
+                move_pending();
+                pointer_.release();
+                recorder_.release();
+                grip_ = Target{};
+                follow_module();
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: handle_key(e.key, quit); break;
+        default: break;
+    }
+}
+
+void Cockpit::tick() {
+    move_pending();
+    recorder_.tick(paused_);
+    pointer_.tick(paused_);
+    follow_module();
+    queue_sound();
+}
+
+void Cockpit::queue_sound() {
+    uint64_t until = bench_.tick_count() * VirtualSound::kMixRate / kTicksPerSecond;
+    if (!audio_ || until <= frames_queued_) {
+        frames_queued_ = std::max(frames_queued_, until);
+        return;
+    }
+    uint64_t count = until - frames_queued_;
+    std::vector<int16_t> samples(count * VirtualSound::kMixChannels);
+    bench_.sound().mix(frames_queued_, count, until, samples.data());
+    frames_queued_ = until;
+    constexpr uint32_t kFrameBytes = VirtualSound::kMixChannels * sizeof(int16_t);
+    if (SDL_GetQueuedAudioSize(audio_) > kLongestQueue * kFrameBytes) SDL_ClearQueuedAudio(audio_);
+    SDL_QueueAudio(audio_, samples.data(), static_cast<uint32_t>(count * kFrameBytes));
+}
+
+void Cockpit::draw_help(cairo_t* cr) {
+    std::string popups;
+    for (size_t i = 0; i < popups_.size() && i < static_cast<size_t>(kWindowCommands); ++i) {
+        const PanelWindow& w = *views_[popups_[i]].window;
+        popups += (i ? "   " : "                       ") + std::to_string(i + 1) + " " +
+                  (w.title.empty() ? w.section : w.title);
+    }
+    constexpr double kLine = 20, kMargin = 16;
+    size_t lines = sizeof kHelp / sizeof kHelp[0];
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.82);
+    cairo_rectangle(cr, 40, 40, main_view().layout.width - 80, kMargin * 2 + kLine * lines);
+    cairo_fill(cr);
+    cairo_select_font_face(cr, "Liberation Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 14);
+    cairo_set_source_rgb(cr, 0.95, 0.92, 0.80);
+    for (size_t i = 0; i < lines; ++i) {
+        cairo_move_to(cr, 40 + kMargin, 40 + kMargin + kLine * (i + 0.75));
+        cairo_show_text(cr, static_cast<int>(i) == kPopupNamesLine ? popups.c_str() : kHelp[i]);
+    }
+    cairo_restore(cr);
+}
+
+void Cockpit::draw() {
+    StateLookup states = [this](const host::ElementHeader* e) { return bench_.state_of(e); };
+    cairo_t* cr = cairo_create(surface_);
+    draw_window(cr, main_view().layout, states, art_);
+    for (size_t i : stack_) {
+        const View& v = views_[i];
+        cairo_save(cr);
+        cairo_translate(cr, v.x, v.y);
+        draw_window(cr, v.layout, states, art_);
+        cairo_restore(cr);
+    }
+    if (help_) draw_help(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+
+    // The title tells the tick once a second, and whether the simulator stands still.
+    uint64_t t = bench_.tick_count();
+    if (t / kTicksPerSecond != last_title_tick_ / kTicksPerSecond || t < last_title_tick_) {
+        last_title_tick_ = t;
+        std::string title = "Kestova cockpit: tick " + std::to_string(t) + (paused_ ? ", paused" : "") +
+                            (options_.record_path.empty() ? "" : ", recording") + "  (F1: keys)";
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
+}
+
+void Cockpit::fly() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double tick_seconds = 1.0 / kTicksPerSecond;
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    double next = now() + tick_seconds;
+    bool quit = false;
+    draw();
+    while (!quit) {
+        // Input until the next tick is due; the host hands it to the gauges between ticks.
+        SDL_Event e;
+        while (!quit) {
+            double left = next - now();
+            if (left <= 0) break;
+            if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left * 1000)))) handle(e, quit);
+        }
+        while (!quit && SDL_PollEvent(&e)) handle(e, quit);
+        if (quit) break;
+        tick();
+        draw();
+        next += tick_seconds;
+        if (now() - next > kGiveUpLate) next = now();
+    }
+}
+
+bool Cockpit::finish(std::string& error) {
+    if (options_.record_path.empty()) return true;
+    if (!recorder_.write(options_.record_path, error)) return false;
+    std::printf("recorded the flight: %s\n", options_.record_path.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool cockpit_display_available(std::string& why) {
+    // Without a display SDL would look for a console to take over; the cockpit never wants that.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!x11 || !*x11) && (!wayland || !*wayland) && (!driver || !*driver)) {
+        why = "no display to open the cockpit window on (DISPLAY is not set)";
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display to open the cockpit window on: ") + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+bool run_cockpit(Bench& bench, const PanelConfig& panel, const CockpitOptions& options, std::string& error) {
+    Cockpit cockpit(bench, panel, options);
+    if (!cockpit.open(error)) return false;
+    cockpit.fly();
+    return cockpit.finish(error);
+}
+
+}  // namespace kestova::bench
