@@ -482,9 +482,9 @@ void Cockpit::draw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 
-    // The title tells the tick once a second, and whether the simulator stands still.
+    // The title tells the tick, and whether the simulator stands still.
     uint64_t t = bench_.tick_count();
-    if (t / kTicksPerSecond != last_title_tick_ / kTicksPerSecond || t < last_title_tick_) {
+    if (t != last_title_tick_) {
         last_title_tick_ = t;
         std::string title = "Kestova cockpit: tick " + std::to_string(t) + (paused_ ? ", paused" : "") +
                             (options_.record_path.empty() ? "" : ", recording") + "  (F1: keys)";
