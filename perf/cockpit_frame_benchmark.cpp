@@ -25,6 +25,7 @@
 #include "bench/panel_config.h"
 #include "bench/render.h"
 #include "bench/scenario.h"
+#include "perf/run_benchmarks.h"
 
 using namespace kestova;
 namespace fs = std::filesystem;
@@ -154,10 +155,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("cockpit_frame/main_panel", frame, false, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("cockpit_frame/with_overhead", frame, true, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("cockpit_frame/tick_and_frame", frame, false, true)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int status = perf::run_benchmarks(argc, argv);
     g_cockpit.reset();
-    return 0;
+    return status;
 }
