@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/panel_views.h"
 #include "bench/pointer.h"
 #include "bench/recorder.h"
 #include "bench/render.h"
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 using state::SimVar;
 
 constexpr uint32_t kMouseEvents = host::kMouseLeftClick | host::kMouseLeftDrag;
-// The host's show-or-hide commands of the pop-up windows, in the panel configuration's order
-// after the main panel.
-constexpr uint32_t kFirstWindowCommand = 0x10173;
-constexpr int kWindowCommands = 7;
+constexpr int kWindowCommands = 7;  // Shift+1 .. Shift+7
 // Sound older than this in the device's queue is dropped: a late frame must not build up delay.
 constexpr uint32_t kLongestQueue = VirtualSound::kMixRate / 2;
 // Two ticks of silence ahead of the first sound, so that a slow frame does not starve the device.
@@ -73,38 +71,10 @@ const char* const kHelp[] = {
 };
 constexpr int kPopupNamesLine = 6;
 
-struct View {
-    const PanelWindow* window = nullptr;
-    WindowLayout layout;
-    int32_t x = 0, y = 0;  // on the screen
-    bool shown = false;
-    bool contains(int32_t px, int32_t py) const {
-        return px >= x && py >= y && px < x + layout.width && py < y + layout.height;
-    }
-};
-
-// Where a point of the screen falls on a gauge.
-struct Target {
-    const PlacedItem* item = nullptr;
-    const View* view = nullptr;
-    int32_t x = 0, y = 0;  // gauge pixels
-};
-
-int32_t gauge_pixel(double screen, double origin, double placed, int32_t native) {
-    if (placed <= 0) return 0;
-    return static_cast<int32_t>(std::floor((screen - origin) * native / placed));
-}
-
 class Cockpit {
 public:
     Cockpit(Bench& bench, const PanelConfig& panel, const CockpitOptions& options)
-        : bench_(bench), options_(options), art_(options.art_dir), pointer_(bench) {
-        for (const PanelWindow& w : panel.windows) {
-            View v;
-            v.window = &w;
-            views_.push_back(std::move(v));
-        }
-    }
+        : bench_(bench), panel_(panel), options_(options), art_(options.art_dir), pointer_(bench) {}
     ~Cockpit();
 
     bool open(std::string& error);
@@ -112,12 +82,7 @@ public:
     bool finish(std::string& error);
 
 private:
-    View& main_view() { return views_[main_]; }
-    void toggle_popup(int command);
-    void show(View& view);
-    void hide(View& view);
-    void follow_module();
-    bool find_target(int32_t px, int32_t py, Target& target);
+    void follow_module() { views_.follow(bench_); }
     void handle(const SDL_Event& e, bool& quit);
     void handle_key(const SDL_KeyboardEvent& k, bool& quit);
     void press(int32_t px, int32_t py);
@@ -129,17 +94,13 @@ private:
     void draw_help(cairo_t* cr);
 
     Bench& bench_;
+    const PanelConfig& panel_;
     const CockpitOptions& options_;
     ArtLibrary art_;
     Pointer pointer_;
     Recorder recorder_;
-    std::vector<View> views_;
-    size_t main_ = 0;
-    std::vector<size_t> popups_;      // views_ index of each pop-up, by command number - 1
-    std::vector<size_t> stack_;       // shown pop-ups, the last on top
-    size_t key_events_seen_ = 0;
-    size_t window_requests_seen_ = 0;
-    Target grip_;                     // where the held button was pressed
+    PanelViews views_;
+    PanelViews::Target grip_;          // where the held button was pressed
     bool move_waiting_ = false;
     int32_t move_x_ = 0, move_y_ = 0;  // screen pixels
     bool paused_ = false;
@@ -169,42 +130,9 @@ Cockpit::~Cockpit() {
 }
 
 bool Cockpit::open(std::string& error) {
-    if (views_.empty()) {
-        error = "the panel configuration has no window to show";
-        return false;
-    }
-    // The main panel is the window shown when the panel loads; the others are its pop-ups, and
-    // the panel-window commands count them in the file's order.
-    main_ = 0;
-    for (size_t i = 0; i < views_.size(); ++i)
-        if (views_[i].window->visible) {
-            main_ = i;
-            break;
-        }
-    for (size_t i = 0; i < views_.size(); ++i) {
-        View& v = views_[i];
-        std::string why;
-        if (!layout_window(bench_, *v.window, art_, v.layout, why)) {
-            if (i == main_) {
-                error = why;
-                return false;
-            }
-            std::fprintf(stderr, "kestova-bench: %s; that pop-up stays closed\n", why.c_str());
-            v.layout = WindowLayout{};
-        }
-        if (i != main_) popups_.push_back(i);
-    }
-    View& m = main_view();
-    m.shown = true;
-    for (size_t i : popups_) {
-        View& v = views_[i];
-        // At its own size, where window_pos puts its corner, and never past the screen's edge.
-        v.x = std::clamp(static_cast<int32_t>(std::lround(v.window->pos_x * m.layout.width)), 0,
-                         std::max(0, m.layout.width - v.layout.width));
-        v.y = std::clamp(static_cast<int32_t>(std::lround(v.window->pos_y * m.layout.height)), 0,
-                         std::max(0, m.layout.height - v.layout.height));
-        if (v.window->visible) show(v);
-    }
+    if (!views_.open(bench_, panel_, art_, error)) return false;
+    for (const std::string& problem : views_.problems()) std::fprintf(stderr, "kestova-bench: %s\n", problem.c_str());
+    const PanelViews::View& m = views_.main();
 
     register_fonts();
     window_ = SDL_CreateWindow("Kestova cockpit", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, m.layout.width,
@@ -252,68 +180,9 @@ bool Cockpit::open(std::string& error) {
     return true;
 }
 
-void Cockpit::show(View& view) {
-    if (view.layout.width <= 0) return;
-    view.shown = true;
-    size_t index = static_cast<size_t>(&view - views_.data());
-    stack_.erase(std::remove(stack_.begin(), stack_.end(), index), stack_.end());
-    stack_.push_back(index);
-}
-
-void Cockpit::hide(View& view) {
-    view.shown = false;
-    size_t index = static_cast<size_t>(&view - views_.data());
-    stack_.erase(std::remove(stack_.begin(), stack_.end(), index), stack_.end());
-}
-
-void Cockpit::toggle_popup(int command) {
-    if (command < 1 || static_cast<size_t>(command) > popups_.size()) return;
-    View& v = views_[popups_[static_cast<size_t>(command - 1)]];
-    if (v.shown) hide(v);
-    else show(v);
-}
-
-// The module opens and closes pop-ups through the host: by panel-window command (the panel
-// selector, the ground crew, the alerting) or by ident (the master warning's annunciator).
-void Cockpit::follow_module() {
-    const auto& events = bench_.key_events();
-    for (; key_events_seen_ < events.size(); ++key_events_seen_) {
-        uint32_t e = events[key_events_seen_].event;
-        if (e >= kFirstWindowCommand && e < kFirstWindowCommand + kWindowCommands)
-            toggle_popup(static_cast<int>(e - kFirstWindowCommand) + 1);
-    }
-    const auto& requests = bench_.window_requests();
-    for (; window_requests_seen_ < requests.size(); ++window_requests_seen_)
-        for (size_t i : popups_)
-            if (views_[i].window->ident == static_cast<int>(requests[window_requests_seen_])) show(views_[i]);
-}
-
-// The topmost window under the point takes it, and in it the topmost gauge with a rectangle
-// there; a pop-up hides whatever lies beneath it.
-bool Cockpit::find_target(int32_t px, int32_t py, Target& target) {
-    std::vector<const View*> order;
-    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) order.push_back(&views_[*it]);
-    order.push_back(&main_view());
-    for (const View* v : order) {
-        if (!v->contains(px, py)) continue;
-        for (auto it = v->layout.items.rbegin(); it != v->layout.items.rend(); ++it) {
-            const PlacedItem& item = *it;
-            double left = v->x + item.x, top = v->y + item.y;
-            if (px < left || py < top || px >= left + item.w || py >= top + item.h) continue;
-            int32_t gx = gauge_pixel(px, left, item.w, item.native.width);
-            int32_t gy = gauge_pixel(py, top, item.h, item.native.height);
-            if (!bench_.mouse_rect_at(*item.gauge, gx, gy, kMouseEvents)) continue;
-            target = Target{&item, v, gx, gy};
-            return true;
-        }
-        return false;
-    }
-    return false;
-}
-
 void Cockpit::press(int32_t px, int32_t py) {
-    Target t;
-    if (pointer_.held() || !find_target(px, py, t)) return;
+    PanelViews::Target t;
+    if (pointer_.held() || !views_.find(bench_, px, py, t)) return;
     Gauge& gauge = *t.item->gauge;
     // A scenario's click or hold finds the rectangle by clicks alone: the recording may say so
     // only where that is the rectangle the press found.
@@ -329,9 +198,8 @@ void Cockpit::move_pending() {
     if (!move_waiting_) return;
     move_waiting_ = false;
     if (!pointer_.held() || !grip_.item) return;
-    double left = grip_.view->x + grip_.item->x, top = grip_.view->y + grip_.item->y;
-    int32_t gx = gauge_pixel(move_x_, left, grip_.item->w, grip_.item->native.width);
-    int32_t gy = gauge_pixel(move_y_, top, grip_.item->h, grip_.item->native.height);
+    int32_t gx, gy;
+    PanelViews::to_gauge(grip_, move_x_, move_y_, gx, gy);
     int32_t before_x = pointer_.x(), before_y = pointer_.y();
     pointer_.move(gx, gy);
     if (pointer_.x() != before_x || pointer_.y() != before_y) recorder_.move(gx, gy);
@@ -386,7 +254,7 @@ void Cockpit::handle_key(const SDL_KeyboardEvent& k, bool& quit) {
         default:
             // Shift+1 .. Shift+7: the host's own panel-window commands.
             if ((k.keysym.mod & KMOD_SHIFT) && k.keysym.sym >= SDLK_1 && k.keysym.sym < SDLK_1 + kWindowCommands)
-                toggle_popup(k.keysym.sym - SDLK_1 + 1);
+                views_.toggle(k.keysym.sym - SDLK_1 + 1);
             break;
     }
 }
@@ -412,7 +280,7 @@ void Cockpit::handle(const SDL_Event& e, bool& quit) {
                 move_pending();
                 pointer_.release();
                 recorder_.release();
-                grip_ = Target{};
+                grip_ = PanelViews::Target{};
                 follow_module();
             }
             break;
@@ -447,8 +315,8 @@ void Cockpit::queue_sound() {
 
 void Cockpit::draw_help(cairo_t* cr) {
     std::string popups;
-    for (size_t i = 0; i < popups_.size() && i < static_cast<size_t>(kWindowCommands); ++i) {
-        const PanelWindow& w = *views_[popups_[i]].window;
+    for (size_t i = 0; i < views_.popup_count() && i < static_cast<size_t>(kWindowCommands); ++i) {
+        const PanelWindow& w = *views_.popup(i).window;
         popups += (i ? "   " : "                       ") + std::to_string(i + 1) + " " +
                   (w.title.empty() ? w.section : w.title);
     }
@@ -456,7 +324,7 @@ void Cockpit::draw_help(cairo_t* cr) {
     size_t lines = sizeof kHelp / sizeof kHelp[0];
     cairo_save(cr);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.82);
-    cairo_rectangle(cr, 40, 40, main_view().layout.width - 80, kMargin * 2 + kLine * lines);
+    cairo_rectangle(cr, 40, 40, views_.main().layout.width - 80, kMargin * 2 + kLine * lines);
     cairo_fill(cr);
     cairo_select_font_face(cr, "Liberation Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 14);
@@ -471,12 +339,10 @@ void Cockpit::draw_help(cairo_t* cr) {
 void Cockpit::draw() {
     StateLookup states = [this](const host::ElementHeader* e) { return bench_.state_of(e); };
     cairo_t* cr = cairo_create(surface_);
-    draw_window(cr, main_view().layout, states, art_);
-    for (size_t i : stack_) {
-        const View& v = views_[i];
+    for (const PanelViews::View* v : views_.drawing_order()) {
         cairo_save(cr);
-        cairo_translate(cr, v.x, v.y);
-        draw_window(cr, v.layout, states, art_);
+        cairo_translate(cr, v->x, v->y);
+        draw_window(cr, v->layout, states, art_);
         cairo_restore(cr);
     }
     if (help_) draw_help(cr);
