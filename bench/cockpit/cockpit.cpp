@@ -114,9 +114,10 @@ private:
     SDL_AudioDeviceID audio_ = 0;
     uint64_t frames_queued_ = 0;
 
-    // The pace kept: ticks flown live, the real time they took, and each step's tick and frame.
+    // The pace kept: ticks flown live, the real time from the first to the last, and each step's
+    // tick and frame.
     uint64_t live_ticks_ = 0;
-    double live_seconds_ = 0;
+    double first_tick_at_ = 0, last_tick_at_ = 0;
     std::vector<double> step_seconds_;
 };
 
@@ -367,8 +368,7 @@ void Cockpit::fly() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double tick_seconds = 1.0 / kTicksPerSecond;
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
-    const double started = now();
-    double next = started + tick_seconds;
+    double next = now() + tick_seconds;
     bool quit = false;
     draw();
     while (!quit) {
@@ -382,22 +382,23 @@ void Cockpit::fly() {
         while (!quit && SDL_PollEvent(&e)) handle(e, quit);
         if (quit) break;
         double step = now();
+        if (live_ticks_++ == 0) first_tick_at_ = step;
+        last_tick_at_ = step;
         tick();
         draw();
         step_seconds_.push_back(now() - step);
-        ++live_ticks_;
         next += tick_seconds;
         if (now() - next > kGiveUpLate) next = now();
     }
-    live_seconds_ = now() - started;
 }
 
 bool Cockpit::finish(std::string& error) {
-    if (live_ticks_ > 0 && live_seconds_ > 0) {
+    double seconds = last_tick_at_ - first_tick_at_;
+    if (live_ticks_ > 1 && seconds > 0) {
         std::vector<double> steps = step_seconds_;
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
-        std::printf("flew %llu ticks in %.1f s: %.1f ticks a second; a tick with its frame took %.1f ms (median)\n",
-                    static_cast<unsigned long long>(live_ticks_), live_seconds_, live_ticks_ / live_seconds_,
+        std::printf("flew %llu ticks in %.1f s: %.2f ticks a second; a tick with its frame took %.1f ms (median)\n",
+                    static_cast<unsigned long long>(live_ticks_), seconds, (live_ticks_ - 1) / seconds,
                     steps[steps.size() / 2] * 1000);
     }
     if (options_.record_path.empty()) return true;
