@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
         // Before anything is loaded or written: without a display nothing of the run happens.
         std::string why;
         if (!bench::cockpit_display_available(why)) return error(why + "; the scenario runner needs no display");
+        // A recording that could not be written would be lost only when the flight ends.
+        if (!record_path.empty() && !std::ofstream(record_path, std::ios::app))
+            return error("cannot write the recording " + record_path);
 #else
         return error("this bench was built without the cockpit window (SDL2 was not found)");
 #endif
@@ -267,6 +271,9 @@ int main(int argc, char** argv) {
     b.install();
     bench::RunResult result = bench::run_scenario(b, actions, out_dir, snapshot);
 #if defined(KESTOVA_COCKPIT)
+    if (cockpit && (result.stopped || b.killed()))
+        std::printf("no flight in the window: the start %s\n",
+                    result.stopped ? "failed" : "killed the panel");
     if (cockpit && !result.stopped && !b.killed()) {
         bench::CockpitOptions options;
         options.art_dir = art_dir;
