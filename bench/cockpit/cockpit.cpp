@@ -86,6 +86,8 @@ private:
     void handle(const SDL_Event& e, bool& quit);
     void handle_key(const SDL_KeyboardEvent& k, bool& quit);
     void press(int32_t px, int32_t py);
+    void release();
+    void let_go();
     void move_pending();
     void set_sim(SimVar var, double value);
     void tick();
@@ -103,6 +105,7 @@ private:
     PanelViews::Target grip_;          // where the held button was pressed
     bool move_waiting_ = false;
     int32_t move_x_ = 0, move_y_ = 0;  // screen pixels
+    std::vector<int32_t> keys_down_;   // cockpit keys the module sees down
     bool paused_ = false;
     bool help_ = false;
     uint64_t last_title_tick_ = ~uint64_t{0};
@@ -182,8 +185,10 @@ bool Cockpit::open(std::string& error) {
 }
 
 void Cockpit::press(int32_t px, int32_t py) {
+    // A release the window never saw (the button let go elsewhere) is given before the new press.
+    if (pointer_.held()) release();
     PanelViews::Target t;
-    if (pointer_.held() || !views_.find(bench_, px, py, t)) return;
+    if (!views_.find(bench_, px, py, t)) return;
     Gauge& gauge = *t.item->gauge;
     // A scenario's click or hold finds the rectangle by clicks alone: the recording may say so
     // only where that is the rectangle the press found.
@@ -193,6 +198,29 @@ void Cockpit::press(int32_t px, int32_t py) {
     grip_ = t;
     recorder_.press(gauge.name, t.x, t.y, plain);
     follow_module();
+}
+
+void Cockpit::release() {
+    if (!pointer_.held()) return;
+    move_pending();
+    pointer_.release();
+    recorder_.release();
+    grip_ = PanelViews::Target{};
+    follow_module();
+}
+
+// Input the window will not hear the end of: the held button and keys are let go.
+void Cockpit::let_go() {
+    release();
+    for (int32_t vk : keys_down_) {
+        for (const KeyName& key : kCockpitKeys)
+            if (key.vk == vk) {
+                bench_.set_key(vk, false);
+                recorder_.key(key.name, false);
+                break;
+            }
+    }
+    keys_down_.clear();
 }
 
 void Cockpit::move_pending() {
@@ -217,6 +245,11 @@ void Cockpit::handle_key(const SDL_KeyboardEvent& k, bool& quit) {
     if (k.repeat) return;
     for (const KeyName& key : kCockpitKeys)
         if (k.keysym.sym == key.key) {
+            // Both Ctrl keys are the one virtual key.
+            bool known = std::find(keys_down_.begin(), keys_down_.end(), key.vk) != keys_down_.end();
+            if (down == known) return;
+            if (down) keys_down_.push_back(key.vk);
+            else keys_down_.erase(std::remove(keys_down_.begin(), keys_down_.end(), key.vk), keys_down_.end());
             bench_.set_key(key.vk, down);
             recorder_.key(key.name, down);
             return;
@@ -265,6 +298,7 @@ void Cockpit::handle(const SDL_Event& e, bool& quit) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) let_go();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) press(e.button.x, e.button.y);
@@ -277,13 +311,7 @@ void Cockpit::handle(const SDL_Event& e, bool& quit) {
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && pointer_.held()) {
-                move_pending();
-                pointer_.release();
-                recorder_.release();
-                grip_ = PanelViews::Target{};
-                follow_module();
-            }
+            if (e.button.button == SDL_BUTTON_LEFT) release();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handle_key(e.key, quit); break;
