@@ -27,7 +27,7 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
-die() { echo "FAILED: $*"; [ -f "$dir/cockpit.log" ] && sed 's/^/  cockpit: /' "$dir/cockpit.log"; exit 1; }
+die() { echo "FAILED: $*"; [ -f "$dir/flight.log" ] && sed 's/^/  cockpit: /' "$dir/flight.log"; exit 1; }
 
 # A display of its own, on the first free number, exactly the main panel's size.
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$dir/display" 2>"$dir/xvfb.log" &
@@ -38,9 +38,10 @@ export DISPLAY=":$(head -1 "$dir/display")"
 unset WAYLAND_DISPLAY
 
 # Starts the cockpit in the background and waits for its window; sets bench_pid and window.
+#   fly NAME BENCH_OPTIONS...    (output in $dir/NAME, work folder $dir/NAME/work)
 fly() {
-  local log=$1; shift
-  "$bench" --module "$module" --cockpit --workdir "$dir/work" --out "$dir/out" "$@" >"$log" 2>&1 &
+  local name=$1; shift
+  "$bench" --module "$module" --cockpit --workdir "$dir/$name/work" --out "$dir/$name" "$@" >"$dir/$name.log" 2>&1 &
   bench_pid=$!
   window=$(timeout 10 xdotool search --sync --name '^Kestova cockpit' 2>/dev/null | head -1)
   [ -n "$window" ] || die "the cockpit window did not appear"
@@ -62,7 +63,7 @@ overhead_x=154 electric_x=2 electric_y=173 electric_w=177 electric_h=296
 cap_x=4 cap_y=470 cap_w=69 cap_h=236
 
 export SDL_AUDIODRIVER=dummy
-fly "$dir/cockpit.log" --record "$dir/flight.scn" --snapshot "Main Panel,Overhead" "$@"
+fly flight --record "$dir/flight.scn" --snapshot "Main Panel,Overhead" "$@"
 xdotool mousemove 512 384 key shift+1
 sleep 0.3
 start=$(title_tick)
@@ -77,12 +78,12 @@ done
 "$check" close "$window"
 landed || die "the cockpit ended with status $?"
 
-grep -q '"name":"batt_switch","value":1' "$dir/out/timeline.jsonl" || die "the click did not reach the battery master"
-tr -d '\r' <"$dir/work/Gauges/Kestova.ini" |
+grep -q '"name":"batt_switch","value":1' "$dir/flight/timeline.jsonl" || die "the click did not reach the battery master"
+tr -d '\r' <"$dir/flight/work/Gauges/Kestova.ini" |
   awk '/^\[/ { s = $0 } s == "[EPCP]" && /^batt_switch=1$/ { found = 1 } END { exit !found }' || die "closing the window did not write the battery master to the settings file"
-"$check" same "$dir/screen.png" $((overhead_x + electric_x)) $electric_y "$dir/out/Overhead.png" $electric_x $electric_y \
+"$check" same "$dir/screen.png" $((overhead_x + electric_x)) $electric_y "$dir/flight/Overhead.png" $electric_x $electric_y \
   $electric_w $electric_h || die "the window's electric panel is not the bench's snapshot"
-"$check" same "$dir/screen.png" $cap_x $cap_y "$dir/out/Main_Panel.png" $cap_x $cap_y $cap_w $cap_h ||
+"$check" same "$dir/screen.png" $cap_x $cap_y "$dir/flight/Main_Panel.png" $cap_x $cap_y $cap_w $cap_h ||
   die "the window's annunciator is not the bench's snapshot"
 
 # The recording replays to the same timeline, and the cockpit it leaves is powered.
@@ -93,13 +94,13 @@ expect-icon Electric 473 1
 EOF
 "$bench" --module "$module" --scenario "$dir/replay.scn" --workdir "$dir/replay-work" --out "$dir/replay" "$@" \
   >"$dir/replay.log" 2>&1 || { cat "$dir/replay.log"; die "the recording does not replay"; }
-diff "$dir/out/timeline.jsonl" "$dir/replay/timeline.jsonl" >"$dir/timeline.diff" ||
+diff "$dir/flight/timeline.jsonl" "$dir/replay/timeline.jsonl" >"$dir/timeline.diff" ||
   { head -20 "$dir/timeline.diff"; die "the replay's timeline differs from the flight's"; }
 
 # No audio device: silent, flying all the same.
-SDL_AUDIODRIVER=kestova-no-such-device fly "$dir/silent.log" "$@"
+SDL_AUDIODRIVER=kestova-no-such-device fly silent "$@"
 xdotool key --window "$window" Escape
 landed || { cat "$dir/silent.log"; die "the silent cockpit ended with status $?"; }
 grep -q "the cockpit is silent" "$dir/silent.log" || { cat "$dir/silent.log"; die "no word of the missing audio device"; }
 
-echo "passed: battery master clicked at tick ${start:-?}, window and snapshots agree, $(wc -l <"$dir/out/timeline.jsonl") timeline records replayed"
+echo "passed: battery master clicked at tick ${start:-?}, window and snapshots agree, $(wc -l <"$dir/flight/timeline.jsonl") timeline records replayed"
