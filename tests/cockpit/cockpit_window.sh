@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The cockpit window flown as a user flies it, on a virtual display (Xvfb): open the overhead
 # with the host's panel-window key, click the battery master with an input injector (xdotool),
-# take a screenshot once the power-up is over, close the window as a window manager does. Then:
+# drag a power lever on the pedestal, take a screenshot once the power-up is over, close the window as a window manager does. Then:
 # the window showed the electric panel (battery-only lamp) and the annunciator as the bench's own
 # snapshots of that moment say; the gauges were killed, so the settings file holds the battery;
 # the recording replays to the same timeline. A second, short flight has no audio device: the
@@ -60,6 +60,7 @@ landed() {
 # The overhead pop-up sits at window_pos 0.150 of the screen; the battery master is at (80, 160)
 # of the electric panel, which the overhead places at (2, 173).
 overhead_x=154 electric_x=2 electric_y=173 electric_w=177 electric_h=296
+pedestal_x=242  # the throttles lie at (4, 90) of the pedestal, the first lever's grip 30 pixels in
 cap_x=4 cap_y=470 cap_w=69 cap_h=236
 
 export SDL_AUDIODRIVER=dummy
@@ -68,6 +69,13 @@ xdotool mousemove 512 384 key shift+1
 sleep 0.3
 start=$(title_tick)
 xdotool mousemove $((overhead_x + electric_x + 80)) $((electric_y + 160)) click 1
+# While the power comes up: the first power lever dragged back on the pedestal (a press, moves
+# over several ticks and a release), the space bar, and the pedestal closed again.
+xdotool key shift+2
+sleep 0.2
+xdotool mousemove $((pedestal_x + 4 + 30)) $((90 + 120)) mousedown 1
+for y in 170 130 100; do sleep 0.1; xdotool mousemove $((pedestal_x + 4 + 30)) $y; done
+xdotool mouseup 1 key space key shift+2
 # One second without power while the source changes, two of lamp test, then steady lamps.
 for _ in $(seq 150); do
   now=$(title_tick)
@@ -86,6 +94,7 @@ tr -d '\r' <"$dir/flight/work/Gauges/Kestova.ini" |
 "$check" same "$dir/screen.png" $cap_x $cap_y "$dir/flight/Main_Panel.png" $cap_x $cap_y $cap_w $cap_h ||
   die "the window's annunciator is not the bench's snapshot"
 
+grep -q '"gauge":"Throttles","event":"drag"' "$dir/flight/timeline.jsonl" || die "the power lever was not dragged"
 # The recording replays to the same timeline, and the cockpit it leaves is powered.
 cat >"$dir/replay.scn" <<EOF
 include flight.scn
