@@ -5,13 +5,19 @@
 //   cockpit-check same A.png AX AY B.png BX BY W H
 //                                           exit 0 when the W x H region at (AX, AY) of A has
 //                                           the pixels of the region at (BX, BY) of B
+//   cockpit-check heard OUTPUT.raw RUN.wav  exit 0 when the audio output (16-bit samples, as
+//                                           SDL's disk driver writes them) played what the run's
+//                                           mix holds: its loudest sample, and nearly all its sound
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,6 +133,35 @@ int same(char** argv) {
     return 1;
 }
 
+std::vector<int16_t> samples_of(const char* path, size_t skip) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> out;
+    for (size_t i = skip; i + 1 < bytes.size(); i += 2)
+        out.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+    return out;
+}
+
+int heard(const char* output, const char* run) {
+    constexpr size_t kWavHeader = 44;  // the bench's own WAV writer
+    std::vector<int16_t> played = samples_of(output, 0), mixed = samples_of(run, kWavHeader);
+    auto loudest = [](const std::vector<int16_t>& v) {
+        int m = 0;
+        for (int16_t s : v) m = std::max(m, std::abs(static_cast<int>(s)));
+        return m;
+    };
+    auto sounding = [](const std::vector<int16_t>& v) {
+        return std::count_if(v.begin(), v.end(), [](int16_t s) { return s != 0; });
+    };
+    long played_sound = sounding(played), mixed_sound = sounding(mixed);
+    std::printf("cockpit-check: the output played %zu samples, %ld of them sound, loudest %d; the run's mix %ld, loudest %d\n",
+                played.size(), played_sound, loudest(played), mixed_sound, loudest(mixed));
+    if (mixed_sound == 0) return fail("the run's mix is silent: nothing to listen for");
+    // The output may stop a tick or two before the mix does, when the window closes.
+    if (loudest(played) != loudest(mixed) || played_sound * 10 < mixed_sound * 8) return 1;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +169,9 @@ int main(int argc, char** argv) {
     if (command == "screenshot" && argc == 3) return screenshot(argv[2]);
     if (command == "close" && argc == 3) return close_window(argv[2]);
     if (command == "same" && argc == 10) return same(argv + 2);
+    if (command == "heard" && argc == 4) return heard(argv[2], argv[3]);
     std::fprintf(stderr,
-                 "usage: cockpit-check screenshot FILE.png | close WINDOW | same A.png AX AY B.png BX BY W H\n");
+                 "usage: cockpit-check screenshot FILE.png | close WINDOW | same A.png AX AY B.png BX BY W H |\n"
+                 "                     heard OUTPUT.raw RUN.wav\n");
     return 2;
 }

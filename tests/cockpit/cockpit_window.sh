@@ -4,7 +4,8 @@
 # drag a power lever on the pedestal, take a screenshot once the power-up is over, close the window as a window manager does. Then:
 # the window showed the electric panel (battery-only lamp) and the annunciator as the bench's own
 # snapshots of that moment say; the gauges were killed, so the settings file holds the battery;
-# the recording replays to the same timeline. A second, short flight has no audio device: the
+# the audio output played the cockpit's sound (the click, the power-up); the recording replays to
+# the same timeline. A second, short flight has no audio device: the
 # cockpit is silent and still flies, and Esc ends it.
 #
 #   cockpit_window.sh BENCH MODULE COCKPIT_CHECK OUT_DIR [--sounds DIR]
@@ -63,8 +64,9 @@ overhead_x=154 electric_x=2 electric_y=173 electric_w=177 electric_h=296
 pedestal_x=242  # the throttles lie at (4, 90) of the pedestal, the first lever's grip 30 pixels in
 cap_x=4 cap_y=470 cap_w=69 cap_h=236
 
-export SDL_AUDIODRIVER=dummy
-fly flight --record "$dir/flight.scn" --snapshot "Main Panel,Overhead" "$@"
+# The machine's audio output is SDL's disk driver: a file of what was played.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/output.raw"
+fly flight --record "$dir/flight.scn" --snapshot "Main Panel,Overhead" --audio "$dir/flight.wav" "$@"
 xdotool mousemove 512 384 key shift+1
 sleep 0.3
 start=$(title_tick)
@@ -94,6 +96,7 @@ tr -d '\r' <"$dir/flight/work/Gauges/Kestova.ini" |
 "$check" same "$dir/screen.png" $cap_x $cap_y "$dir/flight/Main_Panel.png" $cap_x $cap_y $cap_w $cap_h ||
   die "the window's annunciator is not the bench's snapshot"
 
+"$check" heard "$dir/output.raw" "$dir/flight.wav" || die "the audio output did not play the cockpit's sound"
 grep -q '"gauge":"Throttles","event":"drag"' "$dir/flight/timeline.jsonl" || die "the power lever was not dragged"
 # The recording replays to the same timeline, and the cockpit it leaves is powered.
 cat >"$dir/replay.scn" <<EOF
