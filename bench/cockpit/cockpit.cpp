@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,7 @@ private:
     void press(int32_t px, int32_t py);
     void release();
     void let_go();
+    void show_cursor(int32_t px, int32_t py);
     void move_pending();
     void set_sim(SimVar var, double value);
     void tick();
@@ -106,6 +108,8 @@ private:
     bool move_waiting_ = false;
     int32_t move_x_ = 0, move_y_ = 0;  // screen pixels
     std::vector<int32_t> keys_down_;   // cockpit keys the module sees down
+    std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
+    SDL_SystemCursor cursor_shown_ = SDL_SYSTEM_CURSOR_ARROW;
     bool paused_ = false;
     bool help_ = false;
     uint64_t last_title_tick_ = ~uint64_t{0};
@@ -125,6 +129,8 @@ private:
 };
 
 Cockpit::~Cockpit() {
+    for (SDL_Cursor* c : cursors_)
+        if (c) SDL_FreeCursor(c);
     if (audio_) SDL_CloseAudioDevice(audio_);
     if (surface_) cairo_surface_destroy(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
@@ -223,6 +229,29 @@ void Cockpit::let_go() {
     keys_down_.clear();
 }
 
+// The pointer takes the shape the rectangle under it asks for, as over the simulator's panels.
+void Cockpit::show_cursor(int32_t px, int32_t py) {
+    SDL_SystemCursor shape = SDL_SYSTEM_CURSOR_ARROW;
+    PanelViews::Target t;
+    if (views_.find(bench_, px, py, t))
+        if (const host::MouseRect* r = bench_.mouse_rect_at(*t.item->gauge, t.x, t.y, kMouseEvents)) {
+            switch (r->cursor) {
+                case host::kCursorHand: shape = SDL_SYSTEM_CURSOR_HAND; break;
+                case host::kCursorUp:
+                case host::kCursorDown: shape = SDL_SYSTEM_CURSOR_SIZENS; break;
+                case host::kCursorLeft:
+                case host::kCursorRight: shape = SDL_SYSTEM_CURSOR_SIZEWE; break;
+                case host::kCursorCrosshair: shape = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+                case host::kCursorGrab: shape = SDL_SYSTEM_CURSOR_SIZEALL; break;
+                default: break;
+            }
+        }
+    if (shape == cursor_shown_) return;
+    if (!cursors_[shape]) cursors_[shape] = SDL_CreateSystemCursor(shape);
+    if (cursors_[shape]) SDL_SetCursor(cursors_[shape]);
+    cursor_shown_ = shape;
+}
+
 void Cockpit::move_pending() {
     if (!move_waiting_) return;
     move_waiting_ = false;
@@ -308,6 +337,8 @@ void Cockpit::handle(const SDL_Event& e, bool& quit) {
                 move_waiting_ = true;
                 move_x_ = e.motion.x;
                 move_y_ = e.motion.y;
+            } else {
+                show_cursor(e.motion.x, e.motion.y);
             }
             break;
         case SDL_MOUSEBUTTONUP:
