@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         if (!record_path.empty() && !std::ofstream(record_path, std::ios::app))
             return error("cannot write the recording " + record_path);
 #else
-        return error("this bench was built without the cockpit window (SDL2 was not found)");
+        return error("this bench has no cockpit window: the Linux bench built with SDL2 has it");
 #endif
     }
 
