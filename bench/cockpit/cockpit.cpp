@@ -145,9 +145,12 @@ bool Cockpit::open(std::string& error) {
     const PanelViews::View& m = views_.main();
 
     register_fonts();
+    // The window may be resized: the panel scales with it, and the pointer is read back in the
+    // panel's own pixels.
     window_ = SDL_CreateWindow("Kestova cockpit", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, m.layout.width,
-                               m.layout.height, 0);
+                               m.layout.height, SDL_WINDOW_RESIZABLE);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, m.layout.width, m.layout.height);
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, m.layout.width,
                                      m.layout.height);
