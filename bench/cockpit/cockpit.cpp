@@ -58,7 +58,7 @@ const char* const kHelp[] = {
     "Kestova cockpit",
     "",
     "mouse                  click, hold and drag the cockpit's controls",
-    "Q W E R T Y U I O A    the keyboard commands, Ctrl with A (when the options enable them)",
+    "Q W E R T Y U I O A    the keyboard commands, Ctrl with A (when the settings file enables them)",
     "Space                  the checklist's next item",
     "Shift+1 .. Shift+7     open or close a pop-up panel:",
     "",  // the pop-up names
