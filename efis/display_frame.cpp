@@ -96,7 +96,7 @@ void DisplayFrame::text(double x, double y, const char* text, TextAlign align) {
 }
 
 void DisplayFrame::clip(const DesignPoint* points, uint32_t count) {
-    constexpr uint32_t kMaxPoints = 16;
+    constexpr uint32_t kMaxPoints = 24;  // the attitude sphere's outline
     CanvasPoint pixels[kMaxPoints];
     if (count > kMaxPoints) count = kMaxPoints;
     for (uint32_t i = 0; i < count; ++i) pixels[i] = at(points[i]);

@@ -88,7 +88,7 @@ public:
     int32_t font_height(double design_height) const;
 
     void text(double x, double y, const char* text, TextAlign align);
-    // Up to 16 points; the outline closes itself.
+    // Up to 24 points; the outline closes itself.
     void clip(const DesignPoint* points, uint32_t count);
     void clip_full();
 
