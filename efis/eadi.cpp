@@ -392,7 +392,9 @@ void draw_marker() {
 
 // ---------------------------------------------------------------------------------------------
 // The attitude sphere. A sphere point (x, y) from the centre turns with the bank about the centre
-// after the pitch has moved it down by 3 design units a degree.
+// after the pitch has moved it by 3 design units a degree (a positive pitch moves the horizon up).
+// The shift is in design units, scaled to pixels once with the rest of the sphere, so that the
+// horizon keeps to the pitch ladder on a canvas of any size.
 struct Sphere {
     Rotation bank;
     double pitch_shift;  // design units
