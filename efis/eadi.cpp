@@ -398,14 +398,42 @@ void draw_marker() {
 struct Sphere {
     Rotation bank;
     double pitch_shift;  // design units
+    // The pixel box round the sphere's outline: a mark wholly to one side of it is clipped away
+    // whole, and is not drawn at all.
+    int32_t left, top, right, bottom;
     CanvasPoint at(DesignPoint p) const { return rotated(bank, {p.x, p.y - pitch_shift}); }
+    bool may_show(const CanvasPoint* p, uint32_t n) const {
+        bool all_left = true, all_right = true, all_above = true, all_below = true;
+        for (uint32_t i = 0; i < n; ++i) {
+            all_left = all_left && p[i].x < left;
+            all_right = all_right && p[i].x > right;
+            all_above = all_above && p[i].y < top;
+            all_below = all_below && p[i].y > bottom;
+        }
+        return !(all_left || all_right || all_above || all_below);
+    }
 };
+
+Sphere sphere(double bank, double pitch) {
+    Sphere s{rotation(g_frame.geometry(), kCentre, bank), pitch * kPitchUnitsPerDegree, 0, 0, 0, 0};
+    CanvasPoint first = g_frame.at(kSphereOutline[0]);
+    s.left = s.right = first.x;
+    s.top = s.bottom = first.y;
+    for (DesignPoint d : kSphereOutline) {
+        CanvasPoint p = g_frame.at(d);
+        s.left = p.x < s.left ? p.x : s.left;
+        s.right = p.x > s.right ? p.x : s.right;
+        s.top = p.y < s.top ? p.y : s.top;
+        s.bottom = p.y > s.bottom ? p.y : s.bottom;
+    }
+    return s;
+}
 
 template <uint32_t N>
 void sphere_polyline(const Sphere& s, const DesignPoint (&points)[N]) {
     CanvasPoint pixels[N];
     for (uint32_t i = 0; i < N; ++i) pixels[i] = s.at(points[i]);
-    canvas().polyline(pixels, N);
+    if (s.may_show(pixels, N)) canvas().polyline(pixels, N);
 }
 template <uint32_t N>
 void sphere_polygon(const Sphere& s, const DesignPoint (&points)[N]) {
@@ -413,31 +441,45 @@ void sphere_polygon(const Sphere& s, const DesignPoint (&points)[N]) {
     for (uint32_t i = 0; i < N; ++i) pixels[i] = s.at(points[i]);
     canvas().polygon(pixels, N);
 }
+void sphere_line(const Sphere& s, DesignPoint from, DesignPoint to) {
+    const CanvasPoint pixels[2] = {s.at(from), s.at(to)};
+    if (s.may_show(pixels, 2)) canvas().line(pixels[0], pixels[1]);
+}
 
 void draw_pitch_ladder(const Sphere& s) {
-    Canvas& c = canvas();
-    c.select(g_objects.white_pen);
-    c.line(s.at(kHorizon[0]), s.at(kHorizon[1]));
+    canvas().select(g_objects.white_pen);
+    sphere_line(s, kHorizon[0], kHorizon[1]);
     for (int y = 12; y <= 108; y += 12) {
         double half = y % 24 == 0 ? 10 : 5;
-        for (int side : {-1, 1}) {
-            const DesignPoint line[2] = {{-half, double(side * y)}, {half, double(side * y)}};
-            c.line(s.at(line[0]), s.at(line[1]));
-        }
+        for (int side : {-1, 1}) sphere_line(s, {-half, double(side * y)}, {half, double(side * y)});
     }
 }
+
+// A two-digit number's cell, turned with the text: at most one and a half times as wide as tall.
+constexpr double kNumberCellWidthPerHeight = 1.5;
 
 void draw_pitch_numbers(const Sphere& s, double bank) {
     Canvas& c = canvas();
     // The numbers run along the horizon: turned against the bank, to the whole degree.
     c.select(g_objects.pitch_fonts.fonts[wrap_degrees(module::to_int32(-bank))]);
     c.set_text_colour(colours::white);
+    const double h = g_frame.font_height(kPitchFontHeight) + 1, w = h * kNumberCellWidthPerHeight;
+    const double cos_b = s.bank.cos_t, sin_b = s.bank.sin_t;
+    auto number = [&](double x, double y, const char* text, Colour background) {
+        CanvasPoint a = s.at({x, y});
+        const CanvasPoint cell[4] = {
+            a,
+            {module::to_int32(a.x + w * cos_b), module::to_int32(a.y + w * sin_b)},
+            {module::to_int32(a.x - h * sin_b), module::to_int32(a.y + h * cos_b)},
+            {module::to_int32(a.x + w * cos_b - h * sin_b), module::to_int32(a.y + w * sin_b + h * cos_b)}};
+        if (!s.may_show(cell, 4)) return;
+        c.set_background_colour(background);
+        c.text(a, text, 2, TextAlign::Left);
+    };
     for (const PitchNumber& n : kPitchNumbers) {
         for (double x : kPitchNumberX) {
-            c.set_background_colour(colours::sky_blue);
-            c.text(s.at({x, n.sky_y}), n.text, 2, TextAlign::Left);
-            c.set_background_colour(colours::ground_brown);
-            c.text(s.at({x, n.ground_y}), n.text, 2, TextAlign::Left);
+            number(x, n.sky_y, n.text, colours::sky_blue);
+            number(x, n.ground_y, n.text, colours::ground_brown);
         }
     }
     c.select(g_objects.letter_font);
@@ -482,7 +524,7 @@ void draw_sphere(double ra) {
     g_frame.clip(kSphereOutline, 24);
     double bank = read(SimVar::kBankAttitude);
     double pitch = read(SimVar::kPitchAttitude);
-    const Sphere s{rotation(g_frame.geometry(), kCentre, bank), pitch * kPitchUnitsPerDegree};
+    const Sphere s = sphere(bank, pitch);
 
     c.select(g_objects.sky_pen);
     c.select(g_objects.sky_brush);

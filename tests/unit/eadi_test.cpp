@@ -130,7 +130,8 @@ TEST_F(EadiTest, level_reference_frame_at_the_design_size) {
     ASSERT_NE(roll_pointer(), nullptr);
     EXPECT_EQ(roll_pointer()->points, (Points{{107, 26}, {103, 35}, {111, 35}}));
 
-    // The horizon and the ladder: long lines every 24 units, short ones between.
+    // The horizon and the ladder: long lines every 24 units, short ones between; those wholly
+    // above or below the sphere's outline (beyond 60 units from the horizon) are not drawn.
     int long_lines = 0, short_lines = 0;
     bool horizon = false;
     for (const Primitive* p : drawn(Shape::Line, colours::white)) {
@@ -141,17 +142,16 @@ TEST_F(EadiTest, level_reference_frame_at_the_design_size) {
         short_lines += length == 10;
     }
     EXPECT_TRUE(horizon);
-    EXPECT_EQ(long_lines, 8);
-    EXPECT_EQ(short_lines, 10);
+    EXPECT_EQ(long_lines, 4);
+    EXPECT_EQ(short_lines, 5);
 
-    // The aircraft symbol and wing markers in yellow; the chevrons in red.
+    // The aircraft symbol and wing markers in yellow; the pitch-limit chevrons lie beyond the sphere.
     const Primitive* symbol = polyline_from(colours::yellow, {107, 86});
     ASSERT_NE(symbol, nullptr);
     EXPECT_EQ(symbol->points, (Points{{107, 86}, {82, 96}, {107, 92}, {107, 86}, {132, 96}, {107, 92}}));
     EXPECT_NE(polyline_from(colours::yellow, {56, 83}), nullptr);
     EXPECT_NE(polyline_from(colours::yellow, {156, 83}), nullptr);
-    EXPECT_NE(polyline_from(colours::red, {117, 202}), nullptr);
-    EXPECT_NE(polyline_from(colours::red, {117, -23}), nullptr);
+    EXPECT_TRUE(drawn(Shape::Polyline, colours::red).empty());
 
     // Pitch numbers on their own backgrounds, in the turned font at its level position.
     const Primitive* ten = canvas.find_text("10");
@@ -161,6 +161,10 @@ TEST_F(EadiTest, level_reference_frame_at_the_design_size) {
     EXPECT_EQ(ten->font.escapement, 1);
     EXPECT_EQ(ten->font.height, 15);
     EXPECT_EQ(text_at({120, 103}), "10");
+    // 10 and 20 above and below, left and right; the others lie wholly outside the sphere.
+    int numbers = 0;
+    for (const Primitive* p : canvas.all(Shape::Text)) numbers += p->font.escapement == 1;
+    EXPECT_EQ(numbers, 8);
     EXPECT_EQ(canvas_element()->header.image_flags & efis::kImageOnScreen, 0u);
 }
 
@@ -186,7 +190,9 @@ TEST_F(EadiTest, bank_turns_the_sphere_and_the_roll_pointer_stops_at_60_degrees)
         bool horizon = false;
         for (const Primitive* p : drawn(Shape::Line, colours::white)) horizon = horizon || p->points[1] == c.horizon_right;
         EXPECT_TRUE(horizon);
-        EXPECT_EQ(canvas.find_text("40")->font.escapement, c.number_escapement);
+        const Primitive* ten = canvas.find_text("10");
+        ASSERT_NE(ten, nullptr);
+        EXPECT_EQ(ten->font.escapement, c.number_escapement);
     }
 }
 
@@ -204,6 +210,14 @@ TEST_F(EadiTest, pitch_moves_the_sphere_three_units_a_degree_and_the_wedges_by_t
     ASSERT_EQ(wedges.size(), 2u);
     EXPECT_EQ(wedges[0]->points, (Points{{104, 89}, {72, 96}, {74, 101}}));  // 5 degrees of pitch still to fly
     EXPECT_EQ(wedges[1]->points, (Points{{110, 89}, {142, 96}, {140, 101}}));
+
+    // Far nose down, the chevrons of the ground half come into view.
+    host.sim.set(SimVar::kPitchAttitude, 40);
+    frame();
+    const Primitive* chevron = polyline_from(colours::red, {117, 82});
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(chevron->points, (Points{{117, 82}, {107, 112}, {97, 82}}));
+    host.sim.set(SimVar::kPitchAttitude, 10);
 
     state::fd_bars_hidden = 1;
     frame();
