@@ -1,12 +1,12 @@
 // One EADI frame (sphere, ladder, pitch numbers, wedges, deviations, heights, annunciations)
-// drawn through the bench's Cairo canvas, banked and pitched on an approach, at the design size
-// and at twice and four times it.
+// drawn through the bench's Cairo canvas, the reference frame of bench/eadi_reference.h, at the
+// design size and at twice and four times it.
 #include <benchmark/benchmark.h>
 
 #include "bench/canvas_host.h"
 #include "bench/canvas_surface.h"
+#include "bench/eadi_reference.h"
 #include "bench/sim_store.h"
-#include "efis/flight_mode_panel.h"
 #include "module/exports.h"
 #include "module/registry.h"
 #include "module/seam.h"
@@ -22,25 +22,6 @@ bench::SimStore g_sim;
 
 void KESTOVA_HOSTCALL lookup(host::VarRecord* record) { bench::fill_variable(*record, g_sim.get(record->token)); }
 
-// On the glideslope at 450 ft above the field, banked 12 degrees, the flight director on, the
-// middle marker sounding.
-void stage() {
-    using state::SimVar;
-    const std::pair<SimVar, double> sim[] = {
-        {SimVar::kBankAttitude, 12},          {SimVar::kPitchAttitude, 2.5},       {SimVar::kAltitudeMetres, 450 / 3.280833},
-        {SimVar::kNav1GlideSlopeValid, 1},    {SimVar::kNav1GlideSlopeDeviation, 20}, {SimVar::kNav1CourseDeviation, -30},
-        {SimVar::kMarkerBeacon, 2},           {SimVar::kAutopilotEngaged, 1},      {SimVar::kAutopilotAirspeed, 140},
-        {SimVar::kFlightDirectorActive, 1},   {SimVar::kFlightDirectorPitch, 4},   {SimVar::kFlightDirectorBank, 5}};
-    for (auto [token, value] : sim) g_sim.set(token, value);
-    state::reset_cockpit_state();
-    state::main_power_state = 2;
-    state::avionics_sg1_pos = 1;
-    state::selectedDH = 200;
-    state::ap_ref_mode = efis::flight_mode::kAirspeedReference;
-    state::fmp_lateral_modes = efis::flight_mode::lateral::kNav;
-    state::fmp_vertical_modes = efis::flight_mode::vertical::kGlideSlope | efis::flight_mode::vertical::kAirspeed;
-}
-
 void eadi_frame(benchmark::State& st) {
     static host::PanelFunctionTable table{};
     table.slots[host::kSlotLookupVariable] = reinterpret_cast<void*>(&lookup);
@@ -49,7 +30,7 @@ void eadi_frame(benchmark::State& st) {
     services.size = sizeof services;
     services.canvas = bench::canvas::services();
     kestova_host_seam()->set_platform(&services);
-    stage();
+    bench::stage_eadi_reference(g_sim);
 
     host::GaugeHeader* gauge = &module::gauge_header_EADI;
     auto* canvas = reinterpret_cast<host::StaticImage*>(gauge->elements[0]->children[0]);
