@@ -31,5 +31,7 @@ void release();
 // pending, such as figures drawn under a clip, is painted).
 void finish_frames();
 void set_png_folder(const std::string& folder);
+// The surfaces handed out and not yet taken back.
+size_t surface_count();
 
 }  // namespace kestova::bench::canvas
