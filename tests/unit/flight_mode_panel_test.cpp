@@ -183,8 +183,9 @@ TEST_F(FlightModePanel, airspeed_law_lowers_the_climb_50_ft_per_slow_cycle_when_
     mark();
     slow_cycle();
     ASSERT_EQ(sent(KeyEvent::kVerticalSpeedRefSet), 1);
-    for (const SentKey& k : events())
+    for (const SentKey& k : events()) {
         if (k.event == KeyEvent::kVerticalSpeedRefSet) EXPECT_EQ(k.value, 920u);
+    }
 }
 
 TEST_F(FlightModePanel, command_channels_are_exclusive_and_none_disengages_every_slow_cycle) {
