@@ -276,7 +276,9 @@ TEST_F(EadiTest, decision_height_readout_and_alert) {
         for (const Primitive* p : canvas.all(Shape::Text))
             if (p->text == "DH" && p->text_colour == colours::amber) alert = p;
         EXPECT_EQ(alert != nullptr, c.alert);
-        if (alert) EXPECT_EQ(alert->points[0], (CanvasPoint{148, 154}));
+        if (alert) {
+            EXPECT_EQ(alert->points[0], (CanvasPoint{148, 154}));
+        }
         EXPECT_EQ(polyline_from(colours::white, {146, 154}) != nullptr, c.box);
     }
     state::selectedDH = 200;
@@ -425,8 +427,11 @@ TEST_F(EadiTest, hostile_attitude_and_deviations_show_the_scale_ends_and_a_bound
                 }
             }
             // The bottom pointer stays within a needle's full deflection of the centre mark.
-            for (const Primitive* p : drawn(Shape::Polyline, colours::green))
-                if (p->points.size() == 5 && p->points[0].y == 154) EXPECT_LE(std::abs(p->points[0].x - 104), 32);
+            for (const Primitive* p : drawn(Shape::Polyline, colours::green)) {
+                if (p->points.size() == 5 && p->points[0].y == 154) {
+                    EXPECT_LE(std::abs(p->points[0].x - 104), 32);
+                }
+            }
             EXPECT_EQ(canvas_element()->header.image_flags & efis::kImageOnScreen, 0u);
         }
     }

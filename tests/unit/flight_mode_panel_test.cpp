@@ -184,7 +184,9 @@ TEST_F(FlightModePanel, airspeed_law_lowers_the_climb_50_ft_per_slow_cycle_when_
     slow_cycle();
     ASSERT_EQ(sent(KeyEvent::kVerticalSpeedRefSet), 1);
     for (const SentKey& k : events()) {
-        if (k.event == KeyEvent::kVerticalSpeedRefSet) EXPECT_EQ(k.value, 920u);
+        if (k.event == KeyEvent::kVerticalSpeedRefSet) {
+            EXPECT_EQ(k.value, 920u);
+        }
     }
 }
 
