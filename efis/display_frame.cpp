@@ -51,6 +51,12 @@ void DisplayFrame::initialize() {
     black_brush_ = canvas_.create_brush(colours::black);
 }
 
+bool DisplayFrame::sized_for_surface() const {
+    if (!canvas_element_) return true;
+    const Surface surface = surface_of(*canvas_element_);
+    return surface.width == geometry_.width && surface.height == geometry_.height;
+}
+
 FrameStep DisplayFrame::begin(host::GaugeHeader* gauge) {
     if (!canvas_element_) {
         host::ElementHeader* e = module::child_of(gauge, 0);

@@ -473,14 +473,9 @@ void draw_format(const CardShapes& s) {
 
 void pre_draw(host::GaugeHeader* gauge) {
     switch (g_frame.begin(gauge)) {
-        case FrameStep::FoundCanvas: {
-            // Objects made before the canvas was known have the design size; a panel scaled to
-            // another size needs them made again for its pixels.
-            const Geometry& g = g_frame.geometry();
-            const Surface surface = surface_of(g_canvas_image);
-            if (surface.width != g.width || surface.height != g.height) create_objects();
+        case FrameStep::FoundCanvas:
+            if (!g_frame.sized_for_surface()) create_objects();
             return;
-        }
         case FrameStep::Nothing:
         case FrameStep::Blanked: return;
         case FrameStep::Draw: break;

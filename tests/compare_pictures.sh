@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One EHSI frame (rose and arc) and one EADI frame, each drawn twice from the same cockpit state: by the Linux build through Cairo and by
-# the Windows build through GDI under Wine. The two must agree on at least THRESHOLD of their
-# drawn pixels (picture-compare states the measure). Pictures go to OUT/.
+# One EHSI frame (rose and arc) and one EADI frame, each drawn twice from the same cockpit state:
+# by the Linux build through Cairo and by the Windows build through GDI under Wine. The two must
+# agree on at least THRESHOLD of their drawn pixels (picture-compare states the measure). Pictures
+# go to OUT/.
 #   compare_pictures.sh LINUX_BUILD WINDOWS_BUILD OUT [THRESHOLD]
 set -euo pipefail
 linux=$1 windows=$2 out=$3 threshold=${4:-0.85}
