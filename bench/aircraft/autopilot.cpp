@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "bench/aircraft/aircraft.h"
+#include "module/numeric.h"
 
 namespace kestova::bench {
 namespace {
@@ -105,7 +106,9 @@ private:
     static void turn(SimStore& sim, SimVar v, double by) { sim.set(v, wrapped(sim.get(v) + by)); }
 
     void fly_lateral(SimStore& sim) {
-        bool localiser = (static_cast<int32_t>(sim.get(SimVar::kNav1StationFlags)) & kLocaliserBit) != 0;
+        // The station code taken as an integer as the cockpit takes it: NaN is no station, a value
+        // beyond the range its nearest end.
+        bool localiser = (module::to_int32(sim.get(SimVar::kNav1StationFlags)) & kLocaliserBit) != 0;
         bool tracking = nav_hold_ || on(sim, SimVar::kApproachHoldEngaged);
         if (!localiser_captured_ && tracking && localiser &&
             std::fabs(sim.get(SimVar::kNav1CourseDeviation)) < kLocaliserCaptureNeedle) {
