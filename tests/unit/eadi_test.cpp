@@ -4,15 +4,10 @@
 
 #include <cmath>
 
-#include "efis/display_frame.h"
 #include "efis/flight_mode_panel.h"
 #include "module/registry.h"
-#include "module/seam.h"
 #include "state/cockpit_state.h"
-#include "tests/unit/fake_host.h"
-#include "tests/unit/recording_canvas.h"
-
-extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
+#include "tests/unit/display_fixture.h"
 
 namespace kestova::testing {
 namespace {
@@ -26,45 +21,24 @@ using Points = std::vector<CanvasPoint>;
 
 constexpr double kFeetPerMetre = 3.280833;
 
-class EadiTest : public ::testing::Test {
+class EadiTest : public DisplayTest {
 protected:
+    EadiTest() : DisplayTest(&module::gauge_header_EADI) {}
+
     void SetUp() override {
+        DisplayTest::SetUp();
         state::reset_cockpit_state();
         state::main_power_state = 2;
         state::avionics_sg1_pos = 1;
         state::selectedDH = 10;
-        services.size = sizeof services;
-        services.canvas = canvas.services();
-        kestova_host_seam()->set_platform(&services);
         radio_altitude(5000);
     }
-    void TearDown() override {
-        call(host::kServiceKill);
-        kestova_host_seam()->set_platform(nullptr);
-        canvas_element()->device_context = nullptr;
-        canvas_element()->image.final_image = nullptr;
-    }
-
-    static host::GaugeHeader* gauge() { return &module::gauge_header_EADI; }
-    static host::StaticImage* canvas_element() {
-        return reinterpret_cast<host::StaticImage*>(gauge()->elements[0]->children[0]);
-    }
-    void call(uint32_t service) { gauge()->callback(gauge(), service, 0); }
 
     void start(int32_t width = 214, int32_t height = 173) {
-        picture = {};
-        picture.format = host::kImage32;
-        picture.size = {width, height};
-        canvas_element()->device_context = &surface_tag;
-        canvas_element()->image.final_image = &picture;
+        give_surface(width, height);
         call(host::kServiceInstall);
         state::avionics_sg1_pos = 1;  // the install read the switch from an empty file
         call(host::kServiceInitialize);
-        call(host::kServicePreDraw);
-    }
-    void frame() {
-        canvas.clear();
-        canvas_element()->header.image_flags |= efis::kImageOnScreen;
         call(host::kServicePreDraw);
     }
     // The altitude in metres that reads as at least `feet` above the ground.
@@ -97,12 +71,6 @@ protected:
             if (p->brush.colour == colours::white && p->points.size() == 3) return p;
         return nullptr;
     }
-
-    FakeHost host;
-    RecordingCanvas canvas;
-    seam::PlatformServices services{};
-    int surface_tag = 0;
-    host::ImageRecord picture{};
 };
 
 TEST_F(EadiTest, level_reference_frame_at_the_design_size) {
