@@ -287,6 +287,7 @@ void Bench::tick(bool paused) {
     sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     call_gauges(host::kServicePreDraw, 0);
+    canvas::finish_frames();
     for (size_t i : call_order()) {
         element_called_ = false;
         evaluate_elements(gauges_[i]);
