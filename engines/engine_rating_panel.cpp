@@ -6,13 +6,19 @@
 // 85 % by moving the propeller levers. Each landing or touchdown (the on-ground flag coming on)
 // selects GA for 16 s and then TO. The rating is kept between flights.
 //
+// The rating logic and the holds run as a step of the systems simulator's tick, right after the
+// power state (while the panel is installed): they act on this tick's power state and slow cycle
+// whichever order the host calls the gauges in, so the levers move on the same ticks every
+// flight. The panel's own update shows the lamps, the FLX TEMP readout and the lit overlay.
+//
 // Reads:  main_power_state, light_main_panel, prop1_feathered, prop2_feathered, option_sound,
 //         active_erp_mode (ERP, at install); simulator variables 60 (on the ground), 557
 //         (simulation time), 350 (outside air temperature, °C / 256), 74 (altitude, ft), 61
 //         (indicated airspeed, kt), 128, 163 (throttles), 129, 164 (propeller levers), 629, 648
 //         (torque), 701, 709 (Np).
-// Writes: erp_to, erp_ga, erp_flx, erp_clb, erp_crz, erp_mct, active_erp_mode, erp_target_torque,
-//         erp_flex_temp_offset, erp_throttle1_armed, erp_throttle2_armed, erp_power_hold.
+// Writes: erp_to, erp_ga, erp_flx, erp_clb, erp_crz, erp_mct, active_erp_mode, erp_flex_temp_offset,
+//         erp_throttle1_armed, erp_throttle2_armed (buttons and install); the systems step also
+//         erp_target_torque, erp_power_hold.
 // Sends:  0x1011c, 0x1011d (throttle set), 0x10183, 0x10184 (propeller lever set), on slow cycles.
 // Sounds: Switch_Push.
 #include "engines/engine_rating_panel.h"
@@ -28,6 +34,7 @@
 #include "state/sim_vars.h"
 #include "systems/logic/lighting.h"
 #include "systems/slow_cycle.h"
+#include "systems/steps.h"
 
 namespace kestova::engines::erp {
 namespace {
@@ -111,9 +118,9 @@ ElementHeader* g_children[kChildCount + 1] = {&g_overlay.header, &g_flex_temp.he
                                               nullptr};
 host::StaticImage g_background = module::make_root(module::GaugeId::Engine_Rating_Panel, 0, g_children);
 
-KESTOVA_GAUGE_WRITES(Engine_Rating_Panel, erp_to, erp_ga, erp_flx, erp_clb, erp_crz, erp_mct, active_erp_mode,
-                     erp_target_torque, erp_flex_temp_offset, erp_throttle1_armed, erp_throttle2_armed,
-                     erp_power_hold);
+KESTOVA_GAUGE_WRITES(Engine_Rating_Panel, Shared(erp_to), Shared(erp_ga), Shared(erp_flx), Shared(erp_clb),
+                     Shared(erp_crz), Shared(erp_mct), Shared(active_erp_mode), erp_flex_temp_offset,
+                     Shared(erp_throttle1_armed), Shared(erp_throttle2_armed));
 
 // ---------------------------------------------------------------------------------------------
 // Buttons: a rating button selects its rating alone, or, lit, deselects it.
@@ -196,6 +203,7 @@ struct Panel {
     double np_target = 0;  // erp_np_target
     double auto_select_state = 0;
     double auto_select_time = 0;
+    bool installed = false;
 };
 Panel g;
 
@@ -266,16 +274,26 @@ void holds(bool slow_cycle) {
                 g.speed[i].step(np[i] - g.np_target, kSpeedGain, 0, kEngines[i].prop_event);
 }
 
-void update(host::GaugeHeader* gauge) {
+// The panel's logic, each tick while it is installed.
+void rating_panel_step() {
+    if (!g.installed) return;
     automatic_selection();
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
     switch (module::to_int32(main_power_state)) {
         case 0:
             // Without power the panel forgets the rating.
-            module::hide(child(kFlexTempReadout));
             select_only(Rating::None);
             erp_power_hold = 0;
             break;
+        case 2: holds(systems::slow_cycle_this_tick()); break;
+        default: break;
+    }
+    active_erp_mode = static_cast<int32_t>(selected());
+}
+
+void update(host::GaugeHeader* gauge) {
+    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    switch (module::to_int32(main_power_state)) {
+        case 0: module::hide(child(kFlexTempReadout)); break;  // the lamps stay, dark
         case 1:
             module::hide(child(kFlexTempReadout));
             set_lamps_shown(gauge, false);
@@ -283,12 +301,10 @@ void update(host::GaugeHeader* gauge) {
         case 2:
             module::set_shown(child(kFlexTempReadout), erp_flx != 0);
             set_lamps_shown(gauge, true);
-            holds(systems::slow_cycle_this_tick());
             break;
         default: break;
     }
     systems::logic::lit_overlay(child(kLitOverlay), light_main_panel);
-    active_erp_mode = static_cast<int32_t>(selected());
 }
 
 void install() {
@@ -299,13 +315,17 @@ void install() {
     erp_flex_temp_offset = 0;
     g.auto_select_state = 0;
     g.power[0].command = g.power[1].command = 0;
+    g.installed = true;
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     switch (service) {
         case host::kServiceInstall: install(); break;
         case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(module::GaugeId::Engine_Rating_Panel); break;
+        case host::kServiceKill:
+            settings::write_rows(module::GaugeId::Engine_Rating_Panel);
+            g.installed = false;
+            break;
         default: break;
     }
 }
@@ -313,6 +333,9 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint3
 }  // namespace
 
 host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+// After the power state (tick step 6), before the fuel effects.
+KESTOVA_SYSTEM_STEP(Tick, 6.1, EveryTick, rating_panel_step)
 
 }  // namespace kestova::engines::erp
 

@@ -1,4 +1,4 @@
-// The throttle levers follow the throttle-set events.
+// The throttle and propeller levers follow their set events.
 #include "bench/aircraft/aircraft.h"
 
 namespace kestova::bench {
@@ -13,6 +13,10 @@ public:
     void on_key_event(KeyEvent event, uint32_t value, SimStore& sim) override {
         if (event == KeyEvent::kThrottle1Position) sim.set(SimVar::kThrottle1, static_cast<int32_t>(value));
         if (event == KeyEvent::kThrottle2Position) sim.set(SimVar::kThrottle2, static_cast<int32_t>(value));
+        if (event == KeyEvent::kThrottle1Set) sim.set(SimVar::kThrottle1, static_cast<int32_t>(value));
+        if (event == KeyEvent::kThrottle2Set) sim.set(SimVar::kThrottle2, static_cast<int32_t>(value));
+        if (event == KeyEvent::kPropLever1Position) sim.set(SimVar::kPropLever1, static_cast<int32_t>(value));
+        if (event == KeyEvent::kPropLever2Position) sim.set(SimVar::kPropLever2, static_cast<int32_t>(value));
     }
 };
 
