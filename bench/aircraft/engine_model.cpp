@@ -57,7 +57,7 @@ void advance_engine(EngineState& e, const EngineInputs& in) {
         e.nh = approach(e.nh, kIdleNh + (kTakeOffNh - kIdleNh) * lever, 0.1, kSpoolPerTick);
     } else {
         double windmilling = airborne && !feathered ? windmill_np(in.airspeed_knots) * 15 : 0;
-        e.nh = approach(e.nh, windmilling, 0.02, kSpoolPerTick);
+        e.nh = approach(e.nh, windmilling, 0.03, 4 * kSpoolPerTick);  // a stopped turbine runs down fast
     }
 
     double power = e.running ? kIdlePower + std::clamp((e.nh - kIdleNh) / (kTakeOffNh - kIdleNh), 0.0, 1.0) : 0;
