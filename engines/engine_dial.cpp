@@ -10,6 +10,14 @@ namespace {
 
 constexpr double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+}  // namespace
+
+int32_t truncated(double value) {
+    return module::to_int32(value + (value < 0 ? -kTruncationGuard : kTruncationGuard));
+}
+
+namespace {
+
 Text formatted(const char* format, int32_t value) {
     Text t{};
     std::snprintf(t.text, sizeof t.text, format, static_cast<int>(value));
@@ -19,7 +27,7 @@ Text formatted(const char* format, int32_t value) {
 // Tenths of a percent in four characters: below one percent a leading zero, as "  09".
 Text tenths_text(double tenths) {
     double n = clamp(tenths, 0, 9999);
-    return formatted(n <= 10 ? "  0%d" : "%4d", module::to_int32(n));
+    return formatted(n <= 10 ? "  0%d" : "%4d", truncated(n));
 }
 
 }  // namespace
@@ -79,7 +87,7 @@ double torque_tape(double torque_fraction) { return clamp(torque_fraction * 100,
 
 Text torque_text(double torque_fraction) {
     double percent = clamp(torque_fraction * 100, -99, 999.9);
-    return formatted("%4d", module::to_int32(percent * 10));
+    return formatted("%4d", truncated(percent * 10));
 }
 
 Text np_text(double np_fraction) { return tenths_text(np_fraction * 1000); }
@@ -97,7 +105,7 @@ Text fuel_quantity_text(double kilograms) {
 
 Text oat_text(double celsius_256) { return temperature_text(celsius_256 * 256); }
 
-Text temperature_text(double celsius) { return formatted("%3d", module::to_int32(clamp(celsius, -99, 999))); }
+Text temperature_text(double celsius) { return formatted("%3d", truncated(clamp(celsius, -99, 999))); }
 
 double show(host::ElementHeader* readout, const Text& text, double value) {
     module::write_text(reinterpret_cast<host::String*>(readout), text.text);

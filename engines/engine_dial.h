@@ -52,6 +52,11 @@ double torque_tape(double torque_fraction);
 struct Text {
     char text[8];
 };
+// A readout's whole number: truncated toward zero, but a value a hair short of a whole number
+// (0.6 × 1000 comes out as 599.999... in one build's arithmetic and 600 in another's) counts as
+// that number, so both builds show the same digits.
+inline constexpr double kTruncationGuard = 1e-7;
+int32_t truncated(double value);
 // Tenths of a percent, "%4d": torque 1.0537 shows "1053" (105.3 with the decimal point).
 Text torque_text(double torque_fraction);
 // Np (fraction) in tenths of a percent: "  09" for 0.9 %, " 853" for 85.3 %.

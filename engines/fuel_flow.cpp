@@ -30,7 +30,7 @@ constexpr double clamp(double v, double lo, double hi) { return v < lo ? lo : (v
 
 dial::Text text_of(const char* format, double value) {
     dial::Text t{};
-    std::snprintf(t.text, sizeof t.text, format, static_cast<int>(module::to_int32(value)));
+    std::snprintf(t.text, sizeof t.text, format, static_cast<int>(dial::truncated(value)));
     return t;
 }
 
