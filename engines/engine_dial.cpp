@@ -16,18 +16,30 @@ int32_t truncated(double value) {
     return module::to_int32(value + (value < 0 ? -kTruncationGuard : kTruncationGuard));
 }
 
-namespace {
-
-Text formatted(const char* format, int32_t value) {
+Text integer_text(int32_t value, int width, const char* prefix) {
+    char reversed[12];
+    int n = 0;
+    int64_t v = value < 0 ? -static_cast<int64_t>(value) : value;
+    do {
+        reversed[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (value < 0) reversed[n++] = '-';
     Text t{};
-    std::snprintf(t.text, sizeof t.text, format, static_cast<int>(value));
+    constexpr size_t kLast = sizeof t.text - 1;  // the terminating zero's place
+    size_t at = 0;
+    for (; *prefix != 0 && at < kLast; ++prefix) t.text[at++] = *prefix;
+    for (int pad = width - n; pad > 0 && at < kLast; --pad) t.text[at++] = ' ';
+    while (n > 0 && at < kLast) t.text[at++] = reversed[--n];
     return t;
 }
+
+namespace {
 
 // Tenths of a percent in four characters: below one percent a leading zero, as "  09".
 Text tenths_text(double tenths) {
     double n = clamp(tenths, 0, 9999);
-    return formatted(n <= 10 ? "  0%d" : "%4d", truncated(n));
+    return n <= 10 ? integer_text(truncated(n), 0, "  0") : integer_text(truncated(n), 4);
 }
 
 }  // namespace
@@ -87,7 +99,7 @@ double torque_tape(double torque_fraction) { return clamp(torque_fraction * 100,
 
 Text torque_text(double torque_fraction) {
     double percent = clamp(torque_fraction * 100, -99, 999.9);
-    return formatted("%4d", truncated(percent * 10));
+    return integer_text(truncated(percent * 10), 4);
 }
 
 Text np_text(double np_fraction) { return tenths_text(np_fraction * 1000); }
@@ -105,7 +117,7 @@ Text fuel_quantity_text(double kilograms) {
 
 Text oat_text(double celsius_256) { return temperature_text(celsius_256 * 256); }
 
-Text temperature_text(double celsius) { return formatted("%3d", truncated(clamp(celsius, -99, 999))); }
+Text temperature_text(double celsius) { return integer_text(truncated(clamp(celsius, -99, 999)), 3); }
 
 double show(host::ElementHeader* readout, const Text& text, double value) {
     module::write_text(reinterpret_cast<host::String*>(readout), text.text);

@@ -57,6 +57,11 @@ struct Text {
 // that number, so both builds show the same digits.
 inline constexpr double kTruncationGuard = 1e-7;
 int32_t truncated(double value);
+// A whole number as the readouts' integer formats print it: after `prefix`, right-aligned in
+// `width` characters ("%4d" is width 4, "  0%d" is prefix "  0" and width 0). Written digit by
+// digit, as every readout is drawn on every picture and a formatted print costs more than all
+// the rest of the dial; the text is the one the format gives, cut to the eight-byte text.
+Text integer_text(int32_t value, int width, const char* prefix = "");
 // Tenths of a percent, "%4d": torque 1.0537 shows "1053" (105.3 with the decimal point).
 Text torque_text(double torque_fraction);
 // Np (fraction) in tenths of a percent: "  09" for 0.9 %, " 853" for 85.3 %.

@@ -10,8 +10,6 @@
 // Sends:  nothing.  Sounds: Switch_Push.
 #include "engines/fuel_flow.h"
 
-#include <cstdio>
-
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "module/registry.h"
@@ -28,10 +26,8 @@ namespace {
 
 constexpr double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-dial::Text text_of(const char* format, double value) {
-    dial::Text t{};
-    std::snprintf(t.text, sizeof t.text, format, static_cast<int>(dial::truncated(value)));
-    return t;
+dial::Text text_of(int width, double value, const char* prefix = "") {
+    return dial::integer_text(dial::truncated(value), width, prefix);
 }
 
 }  // namespace
@@ -43,20 +39,21 @@ double gross_weight(double weight_addend, double fuel_used_kg) {
 dial::Text flow_text(Mode mode, double pounds_per_hour) {
     if (mode == Mode::Test) return {"8888"};
     if (mode != Mode::Flows) return {"    "};
-    return text_of("%4d", clamp(pounds_per_hour * dial::kKilogramsPerPound, 0, 9999));
+    return text_of(4, clamp(pounds_per_hour * dial::kKilogramsPerPound, 0, 9999));
 }
 
 dial::Text lower_text(Mode mode, bool weight_unset, double weight_addend, double fuel_used_kg) {
     double w = gross_weight(weight_addend, fuel_used_kg);
     switch (mode) {
         case Mode::Flows:
-        case Mode::Weight: return weight_unset ? dial::Text{"---"} : text_of("%3d", w * 0.01);
+        case Mode::Weight: return weight_unset ? dial::Text{"---"} : text_of(3, w * 0.01);
         case Mode::FuelUsed: {
-            // Hundreds of kilograms; under a tonne with a leading zero (" 05" reads 0.5 t).
+            // Hundreds of kilograms; up to a tonne with a leading zero (" 05" reads 0.5 t, and a
+            // whole tonne " 010").
             double hundreds = clamp(fuel_used_kg * 0.01, 0, 999);
-            return text_of(fuel_used_kg < 1000 ? " 0%d" : "%3d", hundreds);
+            return fuel_used_kg <= 1000 ? text_of(0, hundreds, " 0") : text_of(3, hundreds);
         }
-        case Mode::Reference: return text_of("%3d", (w - 15000) * 0.00275862068966 + 105.5);
+        case Mode::Reference: return text_of(3, (w - 15000) * 0.00275862068966 + 105.5);
         case Mode::Test: return {"888"};
     }
     return {"---"};

@@ -36,9 +36,19 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
     return kg > kNeedleCap ? kNeedleCap : kg;
 }
 
+// The tonnes are formatted again only when the fuel load has changed: a print with decimals
+// costs more than the rest of the dial, and on the ground the load stands still for hours.
+struct Shown {
+    bool valid = false;
+    double kg = 0;
+    dial::Text text{};
+};
+Shown g_shown;
+
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
     double kg = measure();
-    return dial::show(e, dial::fuel_quantity_text(kg), kg);
+    if (!g_shown.valid || kg != g_shown.kg) g_shown = {true, kg, dial::fuel_quantity_text(kg)};
+    return dial::show(e, g_shown.text, kg);
 }
 
 constexpr dial::NeedleArt kNeedle{213, 212, {12, 11}, 5, 5, dial::kFuelQuantityTable};

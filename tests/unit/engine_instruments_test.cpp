@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -38,6 +40,7 @@ TEST(EngineReadouts, each_text_fits_its_field_and_shows_the_nearest_end_beyond_i
         {"torque far below", dial::torque_text(-5), "-990"},
         {"Np 0.0095", dial::np_text(0.0095), "  09"},
         {"Np 0.853", dial::np_text(0.853), " 853"},
+        {"Np at one percent", dial::np_text(0.01), "  010"},
         {"Np negative", dial::np_text(-0.4), "  00"},
         {"Np beyond ten times rated", dial::np_text(10), "9999"},
         {"Nh 72", dial::nh_text(72), " 720"},
@@ -54,6 +57,23 @@ TEST(EngineReadouts, each_text_fits_its_field_and_shows_the_nearest_end_beyond_i
         {"OAT huge", dial::oat_text(1e9), "999"},
     };
     for (const Case& c : cases) EXPECT_STREQ(c.text.text, c.want) << c.what;
+}
+
+// The readouts write their digits themselves; the text must be the one their printf format gives.
+TEST(EngineReadouts, integer_texts_are_the_ones_their_printf_formats_give) {
+    struct Format {
+        const char* printf_format;
+        int width;
+        const char* prefix;
+    } formats[] = {{"%3d", 3, ""}, {"%4d", 4, ""}, {"  0%d", 0, "  0"}, {" 0%d", 0, " 0"}};
+    const int32_t values[] = {0,    7,     -5,    10,    99,         -99,        100,       999,
+                              -990, 1000,  9999,  -1000, 12345678,   -12345678, INT32_MAX, INT32_MIN};
+    for (const Format& f : formats)
+        for (int32_t v : values) {
+            char want[sizeof(dial::Text::text)];
+            std::snprintf(want, sizeof want, f.printf_format, static_cast<int>(v));
+            EXPECT_STREQ(dial::integer_text(v, f.width, f.prefix).text, want) << f.printf_format << " of " << v;
+        }
 }
 
 TEST(EngineReadouts, pointers_rest_on_their_dial_ends) {
@@ -108,7 +128,7 @@ TEST(FuelComputerTexts, pages_show_their_values_within_three_characters) {
         {"gross weight below empty", ff::lower_text(Mode::Flows, false, 0, 500), "121"},
         {"gross weight above maximum", ff::lower_text(Mode::Flows, false, 20000, 0), "250"},
         {"used 500 kg", ff::lower_text(Mode::FuelUsed, false, 0, 500), " 05"},
-        {"used exactly a tonne", ff::lower_text(Mode::FuelUsed, false, 0, 1000), " 10"},
+        {"used exactly a tonne", ff::lower_text(Mode::FuelUsed, false, 0, 1000), " 010"},
         {"used 1100 kg", ff::lower_text(Mode::FuelUsed, false, 0, 1100), " 11"},
         {"reference at 15000 kg", ff::lower_text(Mode::Reference, false, 15000 - 12170, 0), "105"},
         {"test", ff::lower_text(Mode::Test, true, 0, 0), "888"},
