@@ -207,10 +207,9 @@ struct Panel {
 };
 Panel g;
 
-void automatic_selection() {
-    double on_ground = sim::read(SimVar::kOnGround);
+void automatic_selection(bool on_ground) {
     double now = sim::read(SimVar::kSimulationTime);
-    if (on_ground == 0) {
+    if (!on_ground) {
         g.auto_select_state = 2;
     } else if (g.auto_select_state == 2) {
         select_only(Rating::GoAround);
@@ -228,25 +227,33 @@ void set_lamps_shown(host::GaugeHeader* gauge, bool shown) {
         module::set_shown(module::child_of(gauge, c), shown);
 }
 
-void holds(bool slow_cycle) {
+void holds(bool slow_cycle, bool on_ground) {
     Rating rating = selected();
     Conditions c{oat_celsius(),
                  sim::read(SimVar::kAltitudeFeet),
                  sim::read(SimVar::kIndicatedAirspeed),
                  erp_flex_temp_offset,
-                 sim::read(SimVar::kOnGround) != 0,
+                 on_ground,
                  prop1_feathered == 1 || prop2_feathered == 1};
     erp_target_torque = target_torque_percent(rating, c) * 0.01;
 
-    double throttle[2], lever[2], torque[2], np[2];
+    double throttle[2];
     for (int i = 0; i < 2; ++i) {
         throttle[i] = sim::read(kEngines[i].throttle);
-        lever[i] = sim::read(kEngines[i].prop_lever);
-        torque[i] = sim::read(kEngines[i].torque);
-        np[i] = sim::read(kEngines[i].np);
         if (throttle[i] >= kArmedThrottle && *kEngines[i].armed == 0) *kEngines[i].armed = 1;
     }
-    if (rating != Rating::None && erp_power_hold == 0 && (erp_throttle1_armed != 0 || erp_throttle2_armed != 0)) {
+    // Torque, propeller speed and the propeller levers matter only on the tick the hold takes the
+    // levers and on the slow cycles it moves them.
+    bool engaging =
+        rating != Rating::None && erp_power_hold == 0 && (erp_throttle1_armed != 0 || erp_throttle2_armed != 0);
+    double lever[2] = {}, torque[2] = {}, np[2] = {};
+    if (engaging || slow_cycle)
+        for (int i = 0; i < 2; ++i) {
+            lever[i] = sim::read(kEngines[i].prop_lever);
+            torque[i] = sim::read(kEngines[i].torque);
+            np[i] = sim::read(kEngines[i].np);
+        }
+    if (engaging) {
         erp_power_hold = 1;
         for (int i = 0; i < 2; ++i) {
             g.power[i] = {throttle[i], torque[i] - erp_target_torque};
@@ -277,14 +284,15 @@ void holds(bool slow_cycle) {
 // The panel's logic, each tick while it is installed.
 void rating_panel_step() {
     if (!g.installed) return;
-    automatic_selection();
+    const bool on_ground = sim::read(SimVar::kOnGround) != 0;
+    automatic_selection(on_ground);
     switch (module::to_int32(main_power_state)) {
         case 0:
             // Without power the panel forgets the rating.
             select_only(Rating::None);
             erp_power_hold = 0;
             break;
-        case 2: holds(systems::slow_cycle_this_tick()); break;
+        case 2: holds(systems::slow_cycle_this_tick(), on_ground); break;
         default: break;
     }
     active_erp_mode = static_cast<int32_t>(selected());
