@@ -159,11 +159,6 @@ protected:
         install();
         tick();
     }
-    void power_up() {
-        click(module::gauge_header_Electric, 80, 160);
-        tick(22);
-        ASSERT_EQ(main_power_state, 2);
-    }
 };
 
 TEST_F(EnginePanels, the_lit_take_off_button_deselects_and_the_hold_lets_go_on_the_same_tick) {
