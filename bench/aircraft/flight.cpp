@@ -9,6 +9,10 @@
 // an instrument's variable directly (an altitude of -300 ft, a pitch of 10 degrees) keeps it until
 // the flight itself moves on.
 //
+// The altitude or the heading moved since this system last saw it (by the scenario, or by the
+// autopilot, which flies them itself while engaged) is left alone for that tick: the aircraft
+// climbs and turns once, not twice.
+//
 // Units as the simulator gives them: altitude 73 in metres, 74 in feet; position 71 north in
 // metres, 72 east in the simulator's longitude units (metres / 7.10667098941774e-08); pitch and
 // bank positive nose down and left wing down.
@@ -55,17 +59,19 @@ public:
             seen_ = inputs(sim);
             started_ = true;
         }
+        const Inputs before = inputs(sim);
+        const bool altitude_flown = before.altitude_m != seen_.altitude_m;
         const double ias = finite(sim.get(SimVar::kIndicatedAirspeed));
         const double vs = finite(sim.get(SimVar::kVerticalSpeed));
         const bool on_ground = sim.get(SimVar::kOnGround) != 0;
-        const bool climbing = climb(sim, vs, on_ground);
-        if (!on_ground) turn(sim, ias);
+        const bool climbing = !altitude_flown && climb(sim, vs, on_ground);
+        if (!on_ground && before.heading == seen_.heading) turn(sim, ias);
         move(sim, ias);
 
         const Inputs now = inputs(sim);
         if (now.altitude_m != seen_.altitude_m || now.hpa != seen_.hpa)
             sim.set(SimVar::kAltitudeFeet, indicated_altitude_ft(now.altitude_m, now.hpa));
-        if (!on_ground && (climbing || now.vs != seen_.vs || now.ias != seen_.ias)) {
+        if (!on_ground && !altitude_flown && (climbing || now.vs != seen_.vs || now.ias != seen_.ias)) {
             double pitch = pitch_attitude(now.vs, now.ias);
             sim.set(SimVar::kPitchAttitude, pitch);
             sim.set(SimVar::kPitchAngle, pitch);
@@ -77,12 +83,13 @@ public:
 
 private:
     struct Inputs {
-        double altitude_m, hpa, vs, ias, torque_difference;
+        double altitude_m, hpa, vs, ias, torque_difference, heading;
     };
     static Inputs inputs(const SimStore& sim) {
         return {finite(sim.get(SimVar::kAltitudeMetres)), finite(sim.get(SimVar::kBaroHpa)),
                 finite(sim.get(SimVar::kVerticalSpeed)), finite(sim.get(SimVar::kIndicatedAirspeed)),
-                finite(sim.get(SimVar::kTorque1)) - finite(sim.get(SimVar::kTorque2))};
+                finite(sim.get(SimVar::kTorque1)) - finite(sim.get(SimVar::kTorque2)),
+                finite(sim.get(SimVar::kHeading))};
     }
 
     static void set_baro(SimStore& sim, double hpa) {

@@ -6,11 +6,13 @@
 // clears its flags once when it loses it, so a scenario may still stage a receiver by hand.
 // The DME 1/2 selector follows its key events.
 //
-//   ILS and DME 110.30 (BCD 0x1030) at the threshold of runway 36, the frame's origin, course 360,
+//   ILS and DME 109.50 (BCD 0x0950) at the threshold of runway 36, the frame's origin, course 360,
 //     glide path 3 degrees from the threshold at sea level
 //   VOR and DME 113.00 (BCD 0x1300) 3 NM south and 5 NM east of the threshold
-//   NDB 415 kHz (BCD 0x415) on the approach, 4 NM south of the threshold: not the frequency the
-//     ADF rests on, so a scenario that stages the ADF's bearing by hand keeps it until it tunes
+//   NDB 415 kHz (BCD 0x415) on the approach, 4 NM south of the threshold
+//
+// None is on a frequency a receiver rests on or another scenario stages its needles on by hand
+// (the ADF's 350, the autopilot approach's localiser on 110.30), so those keep what they set.
 #include <cmath>
 #include <cstdint>
 
@@ -43,7 +45,7 @@ struct Station {
     double course;  // the localiser's
 };
 constexpr Station kStations[] = {
-    {Kind::Ils, 0x1030, 0, 0, 360},
+    {Kind::Ils, 0x0950, 0, 0, 360},
     {Kind::VorDme, 0x1300, -3 * kMetresPerNm, 5 * kMetresPerNm, 0},
     {Kind::Ndb, 0x415, -4 * kMetresPerNm, 0, 0},
 };

@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(BenchStations, the_ils_gives_the_localiser_the_glide_slope_and_the_dme) {
-    sim.set(SimVar::kNav1ActiveFrequency, 0x1030);
+    sim.set(SimVar::kNav1ActiveFrequency, 0x0950);
     run(1);
     EXPECT_GT(sim.get(SimVar::kNav1StationFlags), 0);
     EXPECT_NEAR(sim.get(SimVar::kVor1Radial), 65536.0 / 2, 1) << "on the 180 radial";
@@ -142,7 +142,7 @@ TEST_F(BenchStations, an_untuned_receiver_leaves_staged_values_and_a_lost_statio
     sim.set(SimVar::kNav1DmeDistance, 12.3);  // staged by hand
     run(2);
     EXPECT_EQ(sim.get(SimVar::kNav1DmeDistance), 12.3);
-    sim.set(SimVar::kNav1ActiveFrequency, 0x1030);
+    sim.set(SimVar::kNav1ActiveFrequency, 0x0950);
     run(1);
     sim.set(SimVar::kNav1ActiveFrequency, 0x1100);  // no station there
     run(1);
