@@ -31,23 +31,20 @@ constexpr int32_t kMostMinutes = 99;
 bool no_dme(double value) { return !(value >= 0); }
 }  // namespace
 
-Text distance_text(double distance_nm) {
+namespace {
+// A reading in tenths, held to the most the window has room for; dashes without a DME.
+Text tenths(double value, double most) {
     Text t{};
-    if (no_dme(distance_nm))
+    if (no_dme(value))
         std::snprintf(t.text, sizeof t.text, "---.-");
     else
-        std::snprintf(t.text, sizeof t.text, "%5.1f", std::min(distance_nm, kMostDistance));
+        std::snprintf(t.text, sizeof t.text, "%5.1f", std::min(value, most));
     return t;
 }
+}  // namespace
 
-Text speed_text(double speed_kt) {
-    Text t{};
-    if (no_dme(speed_kt))
-        std::snprintf(t.text, sizeof t.text, "---.-");
-    else
-        std::snprintf(t.text, sizeof t.text, "%5.1f", std::min(speed_kt, kMostSpeed));
-    return t;
-}
+Text distance_text(double distance_nm) { return tenths(distance_nm, kMostDistance); }
+Text speed_text(double speed_kt) { return tenths(speed_kt, kMostSpeed); }
 
 Text time_text(double distance_nm, double speed_kt) {
     Text t{};

@@ -135,16 +135,10 @@ void update(host::GaugeHeader* gauge) {
     logic::lit_twin(child(kDoublePointer), child(kLitDoublePointer), light_main_panel);
 }
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        default: break;
-    }
-}
+constexpr host::GaugeCallback kCallback = &module::install_and_update<&install, &update>;
 
 }  // namespace
 }  // namespace kestova::instruments::rmi
 
 KESTOVA_DEFINE_GAUGE(RMI, kestova::instruments::rmi::g_elements, kestova::instruments::rmi::g_rects,
-                     &kestova::instruments::rmi::callback);
+                     kestova::instruments::rmi::kCallback);

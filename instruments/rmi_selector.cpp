@@ -83,16 +83,10 @@ void update(host::GaugeHeader* gauge) {
     if (module::to_int32(main_power_state) == kNoPower) g_vor1 = g_vor2 = g_adf1 = g_adf2 = 0;
 }
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        default: break;
-    }
-}
+constexpr host::GaugeCallback kCallback = &module::install_and_update<&install, &update>;
 
 }  // namespace
 }  // namespace kestova::instruments::rmi_selector
 
 KESTOVA_DEFINE_GAUGE(RMI_Selector, kestova::instruments::rmi_selector::g_elements,
-                     kestova::instruments::rmi_selector::g_rects, &kestova::instruments::rmi_selector::callback);
+                     kestova::instruments::rmi_selector::g_rects, kestova::instruments::rmi_selector::kCallback);

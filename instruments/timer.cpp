@@ -279,16 +279,10 @@ void update(host::GaugeHeader* gauge) {
     logic::lit_twin(child(kSwitchPlate), child(kLitSwitchPlate), flood_light);
 }
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        default: break;
-    }
-}
+constexpr host::GaugeCallback kCallback = &module::install_and_update<&install, &update>;
 
 }  // namespace
 }  // namespace kestova::instruments::timer
 
 KESTOVA_DEFINE_GAUGE(Timer, kestova::instruments::timer::g_elements, kestova::instruments::timer::g_rects,
-                     &kestova::instruments::timer::callback);
+                     kestova::instruments::timer::kCallback);

@@ -47,6 +47,14 @@ constexpr host::StaticImage make_root(GaugeId id, uint32_t flags = 0, host::Elem
     return static_image(row(id).root_resource, 0, 0, flags, children);
 }
 
+// The callback of a gauge that answers only its install and its update, as many instruments do:
+// KESTOVA_DEFINE_GAUGE(RMI, elements, rects, &module::install_and_update<&install, &update>).
+template <void (*Install)(), void (*Update)(host::GaugeHeader*)>
+void KESTOVA_HOSTCALL install_and_update(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceInstall) Install();
+    if (service == host::kServiceUpdate) Update(gauge);
+}
+
 #define KESTOVA_GAUGE(index, ident, name, size, rects, callback, root, w, h) \
     extern host::GaugeHeader gauge_header_##ident;
 #include "module/gauge_table.def"
