@@ -113,11 +113,12 @@ host::MouseRect g_rects[] = {
 };
 
 void update(host::GaugeHeader* gauge) {
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    const module::Children child(gauge);
     namespace logic = systems::logic;
-    logic::lit_twin(module::root_of(gauge), child(kLitFace), light_main_panel);
-    logic::lit_twin(child(kMaximumSpeedPointer), child(kLitMaximumSpeedPointer), light_main_panel);
-    logic::lit_twin(child(kAirspeedPointer), child(kLitAirspeedPointer), light_main_panel);
+    const bool lit = logic::lit(light_main_panel);
+    logic::show_twin(child.root, child[kLitFace], lit);
+    logic::show_twin(child[kMaximumSpeedPointer], child[kLitMaximumSpeedPointer], lit);
+    logic::show_twin(child[kAirspeedPointer], child[kLitAirspeedPointer], lit);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -140,20 +140,19 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
-host::ElementHeader* under_inch_window(host::GaugeHeader* gauge, UnderInchWindow place) {
-    host::ElementHeader* window = module::child_of(gauge, kInchWindow);
-    return window && window->children ? window->children[place] : nullptr;
-}
-
 void update(host::GaugeHeader* gauge) {
     namespace logic = systems::logic;
-    auto under = [gauge](UnderInchWindow p) { return under_inch_window(gauge, p); };
     read_the_simulator();
-    logic::lit_twin(module::root_of(gauge), module::child_of(gauge, kLitFace), light_main_panel);
-    logic::lit_twin(under(kTenThousandsDrum), under(kLitTenThousandsDrum), light_main_panel);
-    logic::lit_twin(under(kThousandsDrum), under(kLitThousandsDrum), light_main_panel);
-    logic::lit_twin(under(kHundredsDrum), under(kLitHundredsDrum), light_main_panel);
-    logic::lit_twin(under(kPointer), under(kLitPointer), light_main_panel);
+    const module::Children child(gauge);
+    host::ElementHeader* window = child[kInchWindow];
+    host::ElementHeader* const* under = window && window->children ? window->children : nullptr;
+    auto at = [under](UnderInchWindow p) { return under ? under[p] : nullptr; };
+    const bool lit = logic::lit(light_main_panel);
+    logic::show_twin(child.root, child[kLitFace], lit);
+    logic::show_twin(at(kTenThousandsDrum), at(kLitTenThousandsDrum), lit);
+    logic::show_twin(at(kThousandsDrum), at(kLitThousandsDrum), lit);
+    logic::show_twin(at(kHundredsDrum), at(kLitHundredsDrum), lit);
+    logic::show_twin(at(kPointer), at(kLitPointer), lit);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -76,10 +76,11 @@ host::MouseRect g_rects[] = {
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    const module::Children child(gauge);
     read_the_simulator();
-    for (Child c : {kNoseLampUpper, kNoseLamp, kLeftLamp, kRightLamp}) systems::logic::show_when_powered(child(c));
-    systems::logic::lit_twin(child(kLever), child(kLitLever), state::flood_light);
+    const bool powered = systems::logic::powered();
+    for (Child c : {kNoseLampUpper, kNoseLamp, kLeftLamp, kRightLamp}) systems::logic::show_if(child[c], powered);
+    systems::logic::show_twin(child[kLever], child[kLitLever], systems::logic::lit(state::flood_light));
 }
 
 }  // namespace

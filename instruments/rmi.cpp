@@ -126,13 +126,14 @@ void install() {
 
 void update(host::GaugeHeader* gauge) {
     namespace logic = systems::logic;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    const module::Children child(gauge);
     read_the_simulator();
-    logic::lit_twin(module::root_of(gauge), child(kLitFace), light_main_panel);
-    logic::lit_twin(child(kCard), child(kLitCard), light_main_panel);
-    logic::lit_twin(child(kOverlay), child(kLitOverlay), light_main_panel);
-    logic::lit_twin(child(kSinglePointer), child(kLitSinglePointer), light_main_panel);
-    logic::lit_twin(child(kDoublePointer), child(kLitDoublePointer), light_main_panel);
+    const bool lit = logic::lit(light_main_panel);
+    logic::show_twin(child.root, child[kLitFace], lit);
+    logic::show_twin(child[kCard], child[kLitCard], lit);
+    logic::show_twin(child[kOverlay], child[kLitOverlay], lit);
+    logic::show_twin(child[kSinglePointer], child[kLitSinglePointer], lit);
+    logic::show_twin(child[kDoublePointer], child[kLitDoublePointer], lit);
 }
 
 constexpr host::GaugeCallback kCallback = &module::install_and_update<&install, &update>;

@@ -58,10 +58,11 @@ host::MouseRect g_rects[] = {module::parent_rect(256, 256), module::end_rect(), 
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    const module::Children child(gauge);
     read_the_simulator();
-    systems::logic::lit_twin(child(kHorizon), child(kLitHorizon), state::light_main_panel);
-    systems::logic::lit_twin(child(kBankIndex), child(kLitBankIndex), state::light_main_panel);
+    const bool lit = systems::logic::lit(state::light_main_panel);
+    systems::logic::show_twin(child[kHorizon], child[kLitHorizon], lit);
+    systems::logic::show_twin(child[kBankIndex], child[kLitBankIndex], lit);
 }
 
 }  // namespace

@@ -269,14 +269,16 @@ void install() {
 
 void update(host::GaugeHeader* gauge) {
     namespace logic = systems::logic;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
+    const module::Children child(gauge);
     read_the_clock();
-    logic::show_when_powered(child(kLowerWindow));
-    logic::show_when_powered(child(kUpperWindow));
-    logic::lit_twin(module::root_of(gauge), child(kLitFace), light_main_panel);
-    logic::lit_twin(child(kSweepHand), child(kLitSweepHand), light_main_panel);
-    logic::lit_twin(child(kElapsedSwitch), child(kLitElapsedSwitch), flood_light);
-    logic::lit_twin(child(kSwitchPlate), child(kLitSwitchPlate), flood_light);
+    const bool powered = logic::powered();
+    logic::show_if(child[kLowerWindow], powered);
+    logic::show_if(child[kUpperWindow], powered);
+    const bool dial_lit = logic::lit(light_main_panel), switches_lit = logic::lit(flood_light);
+    logic::show_twin(child.root, child[kLitFace], dial_lit);
+    logic::show_twin(child[kSweepHand], child[kLitSweepHand], dial_lit);
+    logic::show_twin(child[kElapsedSwitch], child[kLitElapsedSwitch], switches_lit);
+    logic::show_twin(child[kSwitchPlate], child[kLitSwitchPlate], switches_lit);
 }
 
 constexpr host::GaugeCallback kCallback = &module::install_and_update<&install, &update>;

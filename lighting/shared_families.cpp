@@ -53,35 +53,18 @@ constexpr DialLayout kPointDial{
     {child(PointDialChild::Readout), child(PointDialChild::DecimalPoint)},
     2};
 
-// A gauge's tree as the header gives it, its children counted once: every dial of the centre
-// panel is set on every tick, so a place is found by index rather than by a walk per element.
-struct Tree {
-    host::ElementHeader* root = nullptr;
-    uint32_t child_count = 0;
-
-    explicit Tree(host::GaugeHeader* gauge) : root(module::root_of(gauge)) {
-        if (root && root->children)
-            while (root->children[child_count]) ++child_count;
-    }
-    host::ElementHeader* at(uint32_t place) const {
-        if (place == kRoot) return root;
-        return place < child_count ? root->children[place] : nullptr;
-    }
-};
-
-void set_shown(host::ElementHeader* e, bool shown) {
-    if (e) module::set_shown(e, shown);
-}
+// Every dial of the centre panel is set on every tick: its children are counted once, and a
+// place is found by index rather than by a walk per element.
+host::ElementHeader* at(const module::Children& tree, uint32_t place) { return place == kRoot ? tree.root : tree[place]; }
 
 void light_dial(host::GaugeHeader* gauge, const DialLayout& layout) {
-    const Tree tree(gauge);
+    const module::Children tree(gauge);
     const bool use_lit = logic::lit(state::light_main_panel);
     for (uint32_t i = 0; i < layout.twin_count; ++i) {
-        set_shown(tree.at(layout.twins[i].unlit), !use_lit);
-        set_shown(tree.at(layout.twins[i].lit), use_lit);
+        logic::show_twin(at(tree, layout.twins[i].unlit), at(tree, layout.twins[i].lit), use_lit);
     }
     const bool powered = logic::powered();
-    for (uint32_t i = 0; i < layout.readout_count; ++i) set_shown(tree.at(layout.readout[i]), powered);
+    for (uint32_t i = 0; i < layout.readout_count; ++i) logic::show_if(at(tree, layout.readout[i]), powered);
 }
 
 }  // namespace

@@ -53,4 +53,16 @@ inline host::ElementHeader* child_of(host::GaugeHeader* gauge, uint32_t n) {
     return root->children[n];
 }
 
+// A gauge's children counted once, for an update that sets many of them: a place is found by
+// index rather than by a walk per element. A place past the list is null.
+struct Children {
+    host::ElementHeader* root = nullptr;
+    uint32_t count = 0;
+    explicit Children(host::GaugeHeader* gauge) : root(root_of(gauge)) {
+        if (root && root->children)
+            while (root->children[count]) ++count;
+    }
+    host::ElementHeader* operator[](uint32_t n) const { return n < count ? root->children[n] : nullptr; }
+};
+
 }  // namespace kestova::module

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "module/host_interface.h"
+#include "module/host_ops.h"
 
 namespace kestova::systems::logic {
 
@@ -24,5 +25,15 @@ void show_when_powered(host::ElementHeader* lamp_or_readout);
 // The lit twin with the light on and power, else the day picture.
 void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch);
 void lit_overlay(host::ElementHeader* overlay, double light_switch);
+
+// For an update that sets many elements by one rule: the rule taken once (lit(switch) or
+// powered()), then given to each day picture and its lit twin, or to each lamp and readout.
+inline void show_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, bool use_lit) {
+    if (day) module::set_shown(day, !use_lit);
+    if (lit_picture) module::set_shown(lit_picture, use_lit);
+}
+inline void show_if(host::ElementHeader* element, bool shown) {
+    if (element) module::set_shown(element, shown);
+}
 
 }  // namespace kestova::systems::logic
