@@ -26,6 +26,7 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
     {SimVar::kOutsideAirTemperature, 15 * 256.0},  // 15 °C
     {SimVar::kOilTemperature1, 520}, {SimVar::kOilTemperature2, 520},  // oil at ambient, Rankine
     {SimVar::kItt1, 520}, {SimVar::kItt2, 520},  // ITT at ambient
+    {SimVar::kHydQuantity1, 0.1}, {SimVar::kHydQuantity2, 0.1},  // hydraulic reservoirs full
 };
 
 }  // namespace
