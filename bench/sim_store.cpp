@@ -27,6 +27,7 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
     {SimVar::kOilTemperature1, 520}, {SimVar::kOilTemperature2, 520},  // oil at ambient, Rankine
     {SimVar::kItt1, 520}, {SimVar::kItt2, 520},  // ITT at ambient
     {SimVar::kHydQuantity1, 0.1}, {SimVar::kHydQuantity2, 0.1},  // hydraulic reservoirs full
+    {SimVar::kGearHandle, 16383}, {SimVar::kGearNose, 16383}, {SimVar::kGearLeft, 16383}, {SimVar::kGearRight, 16383},  // gear down
 };
 
 }  // namespace

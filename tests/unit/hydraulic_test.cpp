@@ -219,7 +219,7 @@ TEST_F(Hydraulics, without_pressure_the_gear_handle_is_countered_in_the_air_only
     struct Case {
         double on_ground, handle;
         int gear_up, gear_down;
-    } const cases[] = {{1, 16383, 0, 0}, {0, 16383, 1, 0}, {0, 0, 0, 0}};  // held up
+    } const cases[] = {{1, 0, 0, 0}, {0, 0, 0, 1}, {0, 16383, 0, 0}};  // held down, as at rest
     for (const Case& c : cases) {
         set(SimVar::kOnGround, c.on_ground);
         set(SimVar::kGearHandle, c.handle);
