@@ -25,6 +25,10 @@ struct ResetAtInstall {
 };
 ResetAtInstall g;
 
+// The simulation time of this tick, read by the pressurisation step for the temperatures too: the
+// simulator's variables hold still while the cockpit's tick runs.
+double g_now = 0;
+
 logic::MachineSound g_fans{sound::Overhead_Ventilation_On, sound::Overhead_Ventilation, sound::Overhead_Ventilation_Off,
                            kFanSpinUpTicks};
 
@@ -56,7 +60,7 @@ void read_air_conditioning_keys() {
 }
 
 void pressurisation_step() {
-    double now = sim::read(SimVar::kSimulationTime);
+    double now = g_now = sim::read(SimVar::kSimulationTime);
     if (main_power_state == 0) {
         cabin_rate = 0;
         return;
@@ -119,7 +123,7 @@ void temperature_step() {
 }
 
 void temperatures_and_ventilation_step() {
-    double now = sim::read(SimVar::kSimulationTime);
+    double now = g_now;
     if (now > g.last_temperature_step + kTemperatureStepSeconds) {
         temperature_step();
         g.last_temperature_step = now;
@@ -130,7 +134,9 @@ void temperatures_and_ventilation_step() {
     temperature_cabin_whole = module::to_int32(temperature_cabin);
 
     bool fans = logic::powered() && (pack_left_pos != 0 || pack_right_pos != 0);
-    g_fans.step(fans, sim::read(SimVar::kTickCount));
+    // The fans' sequence needs the clock only to start and to wait for the loop.
+    bool timing = g_fans.phase() == logic::MachinePhase::Starting || (fans && g_fans.phase() == logic::MachinePhase::Off);
+    g_fans.step(fans, timing ? sim::read(SimVar::kTickCount) : 0);
 }
 
 void write_temperatures() {

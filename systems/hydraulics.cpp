@@ -67,38 +67,43 @@ void hydraulic_pumps_step() {
     }
 }
 
+double engine_pumps_psi() {
+    return std::max(sim::read(SimVar::kHydPumpPressure1), sim::read(SimVar::kHydPumpPressure2)) / kPumpPressureUnits;
+}
+
+// Each simulator value is read where its mode uses it: the pressure step is on every tick's path.
 void hydraulic_pressure_step() {
-    double ticks = sim::read(SimVar::kTickCount);
-    double engine_pumps = std::max(sim::read(SimVar::kHydPumpPressure1), sim::read(SimVar::kHydPumpPressure2)) /
-                          kPumpPressureUnits;
     hyd_quantity = (sim::read(SimVar::kHydQuantity2) + sim::read(SimVar::kHydQuantity1)) * kQuantityScale;
 
     switch (static_cast<HydraulicMode>(hyd_mode)) {
         case HydraulicMode::Steady:
             // With every pump off the pressure keeps its last value until the panel starts a ramp.
             if (engine_pump_on())
-                hyd_pressure = engine_pumps;
+                hyd_pressure = engine_pumps_psi();
             else if (elec_pump_pos != 0)
                 hyd_pressure = kElectricPumpPsi;
             break;
         case HydraulicMode::Falling:
-            hyd_pressure = hyd_ramp_from - (ticks - hyd_ramp_tick) * kRampPsiPerTick;
+            hyd_pressure = hyd_ramp_from - (sim::read(SimVar::kTickCount) - hyd_ramp_tick) * kRampPsiPerTick;
             if (hyd_pressure <= 0) {
                 hyd_pressure = 0;
                 hyd_mode = static_cast<int32_t>(HydraulicMode::Gone);
             }
             break;
-        case HydraulicMode::Rising:
-            hyd_pressure = hyd_ramp_from + (ticks - hyd_ramp_tick) * kRampPsiPerTick;
+        case HydraulicMode::Rising: {
+            hyd_pressure = hyd_ramp_from + (sim::read(SimVar::kTickCount) - hyd_ramp_tick) * kRampPsiPerTick;
             if (!engine_pump_on() && elec_pump_pos != 0 && hyd_pressure > kElectricPumpPsi) {
                 hyd_pressure = kElectricPumpPsi;
                 hyd_mode = static_cast<int32_t>(HydraulicMode::Steady);
             }
-            if (engine_pump_on() && hyd_pressure > engine_pumps) {
+            if (!engine_pump_on()) break;
+            double engine_pumps = engine_pumps_psi();
+            if (hyd_pressure > engine_pumps) {
                 hyd_pressure = engine_pumps;
                 hyd_mode = static_cast<int32_t>(HydraulicMode::Steady);
             }
             break;
+        }
         case HydraulicMode::Gone:
         default: break;
     }

@@ -4,9 +4,6 @@
 // knows nothing of the cockpit's hydraulic pressure: the surfaces move whatever the pressure, and
 // the cockpit sends them back where it holds them. Only a motion an event started is run, so a
 // position a scenario sets stays where it is set.
-//
-// The engine-driven pumps give their pressure as the engine turns (full from 50 % Nh); the
-// pressure is written when the engine's Nh moves, so a scenario may stage another.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -89,34 +86,8 @@ private:
     bool gear_moving_ = false;
 };
 
-constexpr double kPumpFullPsi = 3000;
-constexpr double kPumpFullNh = 50;
-constexpr double kPumpUnitsPerPsi = 130;
-
-class EngineDrivenPumps : public AircraftSystem {
-public:
-    void advance(SimStore& sim) override {
-        for (Pump& p : pumps_) {
-            double nh = finite(sim.get(p.nh_token));
-            if (nh == p.last_nh) continue;
-            p.last_nh = nh;
-            double psi = kPumpFullPsi * std::clamp(nh / kPumpFullNh, 0.0, 1.0);
-            sim.set(p.pressure_token, psi * kPumpUnitsPerPsi);
-        }
-    }
-
-private:
-    struct Pump {
-        SimVar nh_token;
-        SimVar pressure_token;
-        double last_nh = 0;
-    };
-    Pump pumps_[2] = {{SimVar::kNh1, SimVar::kHydPumpPressure1}, {SimVar::kNh2, SimVar::kHydPumpPressure2}};
-};
-
 }  // namespace
 
 KESTOVA_AIRCRAFT_SYSTEM(60, FlapsAndGear)
-KESTOVA_AIRCRAFT_SYSTEM(61, EngineDrivenPumps)
 
 }  // namespace kestova::bench
