@@ -39,11 +39,6 @@ protected:
         install();
         tick();
     }
-    void power_up() {
-        batt_switch = 1;
-        tick(22);
-        ASSERT_EQ(main_power_state, 2);
-    }
     double needle_value(host::GaugeHeader& g, uint32_t n) {
         host::ElementHeader* e = child(g, n);
         return reinterpret_cast<host::Needle*>(e)->value(e);

@@ -31,11 +31,6 @@ protected:
         install();
         tick();
     }
-    void power_up() {
-        batt_switch = 1;
-        tick(22);
-        ASSERT_EQ(main_power_state, 2);
-    }
     // Ticks until the simulation time enters the next whole second: one pressurisation step.
     void next_second() {
         double now = get(SimVar::kSimulationTime);

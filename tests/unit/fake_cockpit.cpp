@@ -122,6 +122,12 @@ void FakeCockpit::tick(int n) {
     }
 }
 
+void FakeCockpit::power_up() {
+    state::batt_switch = 1;
+    tick(22);
+    ASSERT_EQ(state::main_power_state, 2);
+}
+
 std::vector<SentKey> FakeCockpit::events() const {
     return {host_->keys.begin() + static_cast<std::ptrdiff_t>(std::min(mark_, host_->keys.size())), host_->keys.end()};
 }

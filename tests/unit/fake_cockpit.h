@@ -40,6 +40,9 @@ protected:
         install();
     }
     void tick(int n = 1);
+    // The battery master on (its variable, as the electric panel's switch sets it), through the
+    // power interruption: the cockpit powered. A test that works the panel itself has its own.
+    void power_up();
 
     // The simulator.
     void set(state::SimVar v, double value) { host_->sim.set(v, value); }

@@ -38,11 +38,6 @@ protected:
         tick();
     }
     void press(Point p) { click(panel_, p.x, p.y); }
-    void power_up() {
-        batt_switch = 1;
-        tick(22);
-        ASSERT_EQ(main_power_state, 2);
-    }
     // Both engines turning, their pumps giving `psi`.
     void engines_running(double psi) {
         for (SimVar np : {SimVar::kNp1, SimVar::kNp2}) set(np, 0.8);
