@@ -1,14 +1,14 @@
-// Flaps, gear and the engine-driven hydraulic pumps, as the simulator moves them. The flap
-// handle steps between its seven detents on the flap step events and the flaps follow it; the
-// gear handle goes up and down on the gear events and the three gears follow it. The simulator
+// Flaps and gear, as the simulator moves them. The flap handle steps between its seven detents on
+// the flap step events and the flaps follow it; the gear handle goes up and down on the gear
+// events and the three gears follow it. The simulator
 // knows nothing of the cockpit's hydraulic pressure: the surfaces move whatever the pressure, and
 // the cockpit sends them back where it holds them. Only a motion an event started is run, so a
 // position a scenario sets stays where it is set.
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "bench/aircraft/aircraft.h"
+#include "module/numeric.h"
 
 namespace kestova::bench {
 namespace {
@@ -23,7 +23,8 @@ constexpr double kGearUp = 0;
 constexpr double kGearDown = 16383;
 constexpr double kGearTravelPerTick = 16383.0 / (6 * kTicksPerSecond);   // a gear cycle in 6 s
 
-double finite(double v) { return std::isfinite(v) ? v : 0; }
+// A value the scenario made hostile reads as nothing.
+double finite(double v) { return module::finite_or(v, 0); }
 
 double next_detent_down(double handle) {
     for (double d : kFlapDetents)

@@ -2,16 +2,14 @@
 // proportion below. The pressure is written when the engine's Nh moves, so a scenario may stage
 // another while the engine holds still.
 #include <algorithm>
-#include <cmath>
 
 #include "bench/aircraft/aircraft.h"
+#include "module/numeric.h"
 
 namespace kestova::bench {
 namespace {
 
 using state::SimVar;
-
-double finite(double v) { return std::isfinite(v) ? v : 0; }
 
 constexpr double kPumpFullPsi = 3000;
 constexpr double kPumpFullNh = 50;
@@ -21,7 +19,7 @@ class EngineDrivenPumps : public AircraftSystem {
 public:
     void advance(SimStore& sim) override {
         for (Pump& p : pumps_) {
-            double nh = finite(sim.get(p.nh_token));
+            double nh = module::finite_or(sim.get(p.nh_token), 0);
             if (nh == p.last_nh) continue;
             p.last_nh = nh;
             double psi = kPumpFullPsi * std::clamp(nh / kPumpFullNh, 0.0, 1.0);
