@@ -168,7 +168,7 @@ double selector_step(double position, double t, double ambient, double extra) {
 }
 
 double outside_air_celsius() {
-    return std::clamp(sim::read(SimVar::kOutsideAirTemperature) / 256.0, kTemperatureLowest, kTemperatureHighest);
+    return std::clamp(sim::read(SimVar::kOutsideAirTemperature) * 256, kTemperatureLowest, kTemperatureHighest);
 }
 
 void hold_manual_rate() {

@@ -56,7 +56,7 @@ constexpr double scheduled_cabin_altitude(double altitude) {
 // `ambient` and `heater_extra` added to heating.
 double selector_step(double position, double temperature, double ambient, double heater_extra);
 
-// The outside air temperature, °C, from the simulator's value (°C × 256).
+// The outside air temperature, °C, from the simulator's value (the value × 256 is °C).
 double outside_air_celsius();
 
 // Held to the ranges above: the pressurisation settings as a hand-edited settings file may give

@@ -13,19 +13,19 @@ namespace {
 using state::SimVar;
 
 constexpr double kLapsePerFoot = 1.98 / 1000;  // °C
-constexpr double kSimUnitsPerCelsius = 256;
+constexpr double kCelsiusPerSimUnit = 256;  // the value × 256 is °C
 
 class OutsideAir : public AircraftSystem {
 public:
     void advance(SimStore& sim) override {
         double altitude = sim.get(SimVar::kAltitudeFeet);
-        double oat = sim.get(SimVar::kOutsideAirTemperature) / kSimUnitsPerCelsius;
+        double oat = sim.get(SimVar::kOutsideAirTemperature) * kCelsiusPerSimUnit;
         if (!std::isfinite(altitude) || !std::isfinite(oat)) return;
         if (!seen_ || altitude == last_altitude_) {
             // Holding still: whatever the temperature is here sets the column of air above.
             at_zero_feet_ = oat + kLapsePerFoot * altitude;
         } else {
-            sim.set(SimVar::kOutsideAirTemperature, (at_zero_feet_ - kLapsePerFoot * altitude) * kSimUnitsPerCelsius);
+            sim.set(SimVar::kOutsideAirTemperature, (at_zero_feet_ - kLapsePerFoot * altitude) / kCelsiusPerSimUnit);
         }
         seen_ = true;
         last_altitude_ = altitude;

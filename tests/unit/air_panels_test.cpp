@@ -32,7 +32,8 @@ protected:
     host::GaugeHeader& cabin2_ = module::gauge_header_Cabin_Pressure_2;
     host::GaugeHeader& cabin3_ = module::gauge_header_Cabin_Pressure_3;
     std::vector<host::GaugeHeader*> panel() const override {
-        return {&module::gauge_header_System_Simulator, &aircond_, &cabin1_, &cabin2_, &cabin3_};
+        return {&module::gauge_header_System_Simulator, &module::gauge_header_Electric, &aircond_, &cabin1_, &cabin2_,
+                &cabin3_};
     }
     void SetUp() override {
         FakeCockpit::SetUp();

@@ -25,7 +25,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class Air : public FakeCockpit {
 protected:
-    std::vector<host::GaugeHeader*> panel() const override { return {&module::gauge_header_System_Simulator}; }
+    std::vector<host::GaugeHeader*> panel() const override { return {&module::gauge_header_System_Simulator, &module::gauge_header_Electric}; }
     void SetUp() override {
         FakeCockpit::SetUp();
         install();
@@ -159,7 +159,7 @@ class Temperatures : public Air {
 protected:
     void SetUp() override {
         Air::SetUp();
-        set(SimVar::kOutsideAirTemperature, 5 * 256.0);
+        set(SimVar::kOutsideAirTemperature, 5 / 256.0);
         set(SimVar::kNh1, 70);  // the bleeds close with their engines stopped
         set(SimVar::kNh2, 70);
         tick();

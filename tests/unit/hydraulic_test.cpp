@@ -30,7 +30,7 @@ class Hydraulics : public FakeCockpit {
 protected:
     host::GaugeHeader& panel_ = module::gauge_header_Hydraulic;
     std::vector<host::GaugeHeader*> panel() const override {
-        return {&module::gauge_header_System_Simulator, &module::gauge_header_Hydraulic};
+        return {&module::gauge_header_System_Simulator, &module::gauge_header_Electric, &module::gauge_header_Hydraulic};
     }
     void SetUp() override {
         FakeCockpit::SetUp();
