@@ -11,7 +11,8 @@
 //
 // The altitude or the heading moved since this system last saw it (by the scenario, or by the
 // autopilot, which flies them itself while engaged) is left alone for that tick: the aircraft
-// climbs and turns once, not twice.
+// climbs and turns once, not twice. An altimeter altitude moved from outside (a scenario's ramp
+// of variable 74) carries the true altitude with it, so that the flight goes on from there.
 //
 // Units as the simulator gives them: altitude 73 in metres, 74 in feet; position 71 north in
 // metres, 72 east in the simulator's longitude units (metres / 7.10667098941774e-08); pitch and
@@ -60,7 +61,9 @@ public:
             started_ = true;
         }
         const Inputs before = inputs(sim);
-        const bool altitude_flown = before.altitude_m != seen_.altitude_m;
+        const bool feet_moved = before.altitude_ft != seen_.altitude_ft;
+        const bool altitude_flown = feet_moved || before.altitude_m != seen_.altitude_m;
+        if (feet_moved) sim.set(SimVar::kAltitudeMetres, true_altitude_m(before.altitude_ft, before.hpa));
         const double ias = finite(sim.get(SimVar::kIndicatedAirspeed));
         const double vs = finite(sim.get(SimVar::kVerticalSpeed));
         const bool on_ground = sim.get(SimVar::kOnGround) != 0;
@@ -69,7 +72,7 @@ public:
         move(sim, ias);
 
         const Inputs now = inputs(sim);
-        if (now.altitude_m != seen_.altitude_m || now.hpa != seen_.hpa)
+        if (!feet_moved && (now.altitude_m != seen_.altitude_m || now.hpa != seen_.hpa))
             sim.set(SimVar::kAltitudeFeet, indicated_altitude_ft(now.altitude_m, now.hpa));
         if (!on_ground && !altitude_flown && (climbing || now.vs != seen_.vs || now.ias != seen_.ias)) {
             double pitch = pitch_attitude(now.vs, now.ias);
@@ -78,15 +81,16 @@ public:
         }
         if (!on_ground && now.torque_difference != seen_.torque_difference)
             sim.set(SimVar::kSlipBall, -kSlipPerTorque * now.torque_difference);
-        seen_ = now;
+        seen_ = inputs(sim);
     }
 
 private:
     struct Inputs {
-        double altitude_m, hpa, vs, ias, torque_difference, heading;
+        double altitude_m, altitude_ft, hpa, vs, ias, torque_difference, heading;
     };
     static Inputs inputs(const SimStore& sim) {
-        return {finite(sim.get(SimVar::kAltitudeMetres)), finite(sim.get(SimVar::kBaroHpa)),
+        return {finite(sim.get(SimVar::kAltitudeMetres)), finite(sim.get(SimVar::kAltitudeFeet)),
+                finite(sim.get(SimVar::kBaroHpa)),
                 finite(sim.get(SimVar::kVerticalSpeed)), finite(sim.get(SimVar::kIndicatedAirspeed)),
                 finite(sim.get(SimVar::kTorque1)) - finite(sim.get(SimVar::kTorque2)),
                 finite(sim.get(SimVar::kHeading))};
@@ -138,6 +142,9 @@ private:
 
     static double indicated_altitude_ft(double altitude_m, double hpa) {
         return altitude_m * kFeetPerMetre + (hpa - kStandardHpa) * kFeetPerHpa;
+    }
+    static double true_altitude_m(double indicated_ft, double hpa) {
+        return (indicated_ft - (hpa - kStandardHpa) * kFeetPerHpa) / kFeetPerMetre;
     }
 
     // The nose a little above the flight path; positive nose down, as the simulator gives it.

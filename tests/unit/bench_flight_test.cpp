@@ -55,6 +55,33 @@ TEST_F(BenchFlight, values_a_scenario_stages_stay_until_the_flight_moves) {
     EXPECT_EQ(sim.get(SimVar::kAltitudeMetres), 0);
 }
 
+// An altitude another mover flies (the autopilot moves both altitudes; a scenario's ramp moves
+// the altimeter's) is flown once: the flight adds no climb of its own that tick, the true altitude
+// follows the altimeter's, and once the other mover stops the flight climbs on from there.
+TEST_F(BenchFlight, an_altitude_flown_from_outside_is_flown_once_and_the_flight_goes_on_from_it) {
+    for (bool both : {true, false}) {
+        SCOPED_TRACE(both ? "both altitudes moved" : "the altimeter's altitude moved");
+        sim = SimStore{};
+        aircraft = Aircraft{};
+        airborne_at(1000);
+        sim.set(SimVar::kAltitudeFeet, 1000);
+        sim.set(SimVar::kVerticalSpeed, 1800);  // 30 ft a second, 1 2/3 ft a tick
+        sim.set(SimVar::kIndicatedAirspeed, 150);
+        run(1);
+        double feet = sim.get(SimVar::kAltitudeFeet);
+        for (int i = 0; i < 18; ++i) {
+            feet += 5;  // the other mover: 5 ft a tick
+            sim.set(SimVar::kAltitudeFeet, feet);
+            if (both) sim.set(SimVar::kAltitudeMetres, feet / kFeetPerMetre);
+            run(1);
+        }
+        EXPECT_NEAR(sim.get(SimVar::kAltitudeFeet), feet, 1e-6);
+        EXPECT_NEAR(sim.get(SimVar::kAltitudeMetres) * kFeetPerMetre, feet, 1e-6);
+        run(18);
+        EXPECT_NEAR(sim.get(SimVar::kAltitudeFeet), feet + 30, 1e-6) << "the flight climbs on";
+    }
+}
+
 TEST_F(BenchFlight, the_setting_knob_steps_a_hectopascal_and_moves_the_altimeter_reading) {
     airborne_at(1000);
     run(1);

@@ -36,6 +36,7 @@ protected:
         batt_switch = 1;
         tick(25);
         ASSERT_EQ(main_power_state, 2);
+        gear_up();  // the aircraft rests with its gear down; these flights begin with it raised
     }
     Alert alert() const { return alerting::gpws::state().alert; }
     // Radio height over level ground at sea level.
@@ -52,6 +53,7 @@ protected:
         tick();
     }
     void gear_down() { set(SimVar::kGearHandle, 16383); }
+    void gear_up() { set(SimVar::kGearHandle, 0); }
 };
 
 TEST_F(Gpws, sink_rate_calls_once_the_more_severe_call_follows_and_the_milder_waits_for_a_sample) {
