@@ -288,7 +288,9 @@ std::string to_utf16(std::string_view text, bool big_endian) {
     return out;
 }
 
-Index::Index(std::string_view text) : text_(text) {
+Index::Index(std::string_view text, std::span<const char* const> sections) : text_(text) {
+    std::unordered_map<std::string, bool> wanted;
+    for (const char* s : sections) wanted.emplace(section_key(s), true);
     std::unordered_map<std::string, bool> seen_sections;
     std::string current;  // the section whose keys count, empty outside one
     bool counting = false;
@@ -299,7 +301,7 @@ Index::Index(std::string_view text) : text_(text) {
         if (section_name(line, name)) {
             current = section_key(name);
             // Only the first section of a name is read.
-            counting = seen_sections.emplace(current, true).second;
+            counting = seen_sections.emplace(current, true).second && (wanted.empty() || wanted.count(current));
         } else if (counting) {
             KeyLine k = key_line(text, l);
             if (!k.key.empty())

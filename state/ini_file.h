@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +39,9 @@ void set_all(std::string& text, const std::vector<Write>& writes);
 // the free function does on the same text, which must outlive the index and not change.
 class Index {
 public:
-    explicit Index(std::string_view text);
+    // With `sections`, only the keys of those sections are kept (any other section answers with
+    // the fallback): a file that also holds other programs' sections costs only their reading.
+    explicit Index(std::string_view text, std::span<const char* const> sections = {});
     size_t get(std::string_view section, std::string_view key, std::string_view fallback, char* out,
                size_t out_size) const;
 

@@ -126,7 +126,7 @@ std::string written_key(const Row& row) { return std::string(row.section) + '\n'
 const ini::Index& flight_index() {
     if (!g_flight.file) {
         g_flight.file = ini::load_file(g_path);
-        g_flight.index.emplace(g_flight.file->text);
+        g_flight.index.emplace(g_flight.file->text, kSectionText);
     }
     return *g_flight.index;
 }
@@ -145,7 +145,7 @@ void read_matching(GaugeId gauge, Selection selection) {
     std::optional<ini::Index> own_index;
     if (!g_flight.active) {
         own = ini::load_file(g_path);
-        own_index.emplace(own->text);
+        own_index.emplace(own->text, kSectionText);
     }
     const ini::Index& index = g_flight.active ? flight_index() : *own_index;
     char buffer[16];

@@ -61,6 +61,13 @@ TEST(IniRead, finds_what_the_profile_read_finds) {
         char buf[64];
         ini::Index(c.text).get(c.section, c.key, "DEF", buf, c.room + 1);
         EXPECT_EQ(std::string(buf), c.expected) << c.what << " (index)";
+        // Kept to the sections a reader asks for, it answers the same for those, and nothing else.
+        const char* const asked[] = {"ANOTHER", c.section};
+        ini::Index(c.text, asked).get(c.section, c.key, "DEF", buf, c.room + 1);
+        EXPECT_EQ(std::string(buf), c.expected) << c.what << " (index of the asked sections)";
+        const char* const others[] = {"ANOTHER"};
+        ini::Index(c.text, others).get(c.section, c.key, "DEF", buf, c.room + 1);
+        EXPECT_EQ(std::string(buf), std::string("DEF").substr(0, c.room)) << c.what << " (index of other sections)";
     }
 }
 
