@@ -81,13 +81,21 @@ void KESTOVA_HOSTCALL gauge_entry(host::GaugeHeader* gauge, uint32_t service, ui
     if (service == host::kServiceKill) gauge_killed(gauge);
 }
 
+// The header's callback: none for a gauge without one (it has no settings, so the flight need not
+// see it), else the gauge's own behind the flight's bookkeeping.
+template <host::GaugeCallback Callback>
+constexpr host::GaugeCallback flight_entry() {
+    if constexpr (Callback == nullptr) return nullptr;
+    else return &gauge_entry<Callback>;
+}
+
 }  // namespace kestova::module
 
 // Defines the header of a built gauge: KESTOVA_DEFINE_GAUGE(Electric, elements, rects, callback).
 #define KESTOVA_DEFINE_GAUGE(ident, elements, rects, callback)                        \
     ::kestova::host::GaugeHeader kestova::module::gauge_header_##ident =              \
         ::kestova::module::make_header(::kestova::module::GaugeId::ident, elements, rects, \
-                                       &::kestova::module::gauge_entry<callback>)
+                                       ::kestova::module::flight_entry<callback>())
 
 // The stub of a gauge not built yet: header, name, size and background image. Used by the
 // generated list of unbuilt gauges only.
