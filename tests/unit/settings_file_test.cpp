@@ -4,6 +4,7 @@
 
 #include "module/registry.h"
 #include "settings_fixture.h"
+#include "tests/unit/pipe_in_place.h"
 #include "state/sim_catalogue.h"
 
 namespace kestova::testing {
@@ -147,6 +148,19 @@ TEST_F(SettingsTest, a_crash_at_the_end_of_a_flight_leaves_the_last_flights_file
     EXPECT_EQ(state::batt_switch, 1);
     EXPECT_EQ(state::bug_1, 100);
     flight.kill_all();
+}
+
+TEST_F(SettingsTest, a_pipe_in_place_of_the_file_gives_the_defaults_without_waiting_and_the_kill_leaves_a_file) {
+    test::PipeInPlace pipe(file_, "[EPCP]\r\nbatt_switch=1\r\n");
+    state::batt_switch = 1;
+    Flight flight;
+    flight.install();
+    EXPECT_FALSE(pipe.fed()) << "the install waited on the pipe";
+    EXPECT_EQ(state::batt_switch, 0);
+    state::batt_switch = 1;
+    flight.kill_all();
+    EXPECT_TRUE(fs::is_regular_file(file_));
+    EXPECT_NE(slurp(file_).find("batt_switch=1"), std::string::npos);
 }
 
 TEST_F(SettingsTest, a_unicode_file_is_read_and_written_back_in_its_own_encoding) {
