@@ -31,7 +31,7 @@ void usage() {
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
                  "                     [--list-shared-variables]\n"
                  "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
-                 "                     [--audio FILE] [--keep-settings] [--state FILE]\n"
+                 "                     [--audio FILE] [--keep-settings] [--state FILE] [--profile]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
                  "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
@@ -41,7 +41,9 @@ void usage() {
                  "  --audio     after the run, a WAV file of everything the cockpit played\n"
                  "  --keep-settings  start from the work folder's settings file of the last run\n"
                  "  --state     a start state (scenarios/states/NAME.scn) run before the scenario\n"
-                 "  --list-shared-variables  the cockpit variables more than one gauge writes, one a line\n");
+                 "  --list-shared-variables  the cockpit variables more than one gauge writes, one a line\n"
+                 "  --profile   after the run, each gauge's cost in microseconds per tick, printed and\n"
+                 "              written to profile.txt in --out\n");
 }
 
 int error(const std::string& message) {
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
     std::string art_dir, snapshot_names, canvas_png;
     std::string audio_path, sounds_dir, state_path;
-    bool list_only = false, keep_settings = false, list_shared = false;
+    bool list_only = false, keep_settings = false, list_shared = false, profile = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
         else if (a == "--list") list_only = true;
         else if (a == "--list-shared-variables") list_only = list_shared = true;
         else if (a == "--keep-settings") keep_settings = true;
+        else if (a == "--profile") profile = true;
         else if (a == "--help" || a == "-h") {
             usage();
             return kExitOk;
@@ -240,6 +243,7 @@ int main(int argc, char** argv) {
         if (ec) return error("cannot create picture folder " + canvas_png + ": " + ec.message());
         bench::canvas::set_png_folder(canvas_png);
     }
+    if (profile) b.enable_profile();
     b.install();
     bench::RunResult result = bench::run_scenario(b, actions, out_dir, snapshot);
     if (!snapshots.empty() && !result.stopped) {
@@ -258,6 +262,19 @@ int main(int argc, char** argv) {
         }
     }
     if (!b.killed() && !result.stopped) b.kill();
+    // What was measured, whether the run passed or not.
+    bool profile_unwritten = false;
+    if (b.profile()) {
+        const std::string report = b.profile()->report();
+        std::fputs(report.c_str(), stdout);
+        const fs::path file = fs::path(out_dir) / "profile.txt";
+        std::FILE* f = std::fopen(file.string().c_str(), "wb");
+        if (!f || std::fwrite(report.data(), 1, report.size(), f) != report.size()) {
+            std::fprintf(stderr, "kestova-bench: cannot write %s\n", file.string().c_str());
+            profile_unwritten = true;
+        }
+        if (f) std::fclose(f);
+    }
 
     int status = kExitOk;
     if (!audio_path.empty()) {
@@ -284,5 +301,5 @@ int main(int argc, char** argv) {
         status = kExitFailed;
     }
     if (result.failures > 0 || result.stopped) status = kExitFailed;
-    return status;
+    return profile_unwritten ? kExitError : status;
 }
