@@ -29,7 +29,8 @@ size_t get(std::string_view text, std::string_view section, std::string_view key
 void set(std::string& text, std::string_view section, std::string_view key, std::string_view value);
 
 // One write of a batch: `set_all` applies a batch as the same `set` calls one after the other
-// would, in one pass over the text.
+// would, in one pass over the text: the same text, and where a file mixes lone CR and LF line
+// endings (where one write's new line can join the next line's ending), the same reads.
 struct Write {
     std::string section, key, value;
 };
