@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <numeric>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace kestova::bench {
 namespace {
 
@@ -34,8 +38,22 @@ Profile::Profile(std::vector<std::string> gauge_names) : clock_cost_ns_(measure_
 }
 
 int64_t Profile::now_ns() {
+#if defined(_WIN32)
+    // The performance counter itself: the C++ clock of this runtime counts whole microseconds,
+    // coarser than most element callbacks.
+    static const int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<int64_t>(f.QuadPart);
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    const int64_t ticks = static_cast<int64_t>(t.QuadPart);
+    return ticks / frequency * 1000000000 + ticks % frequency * 1000000000 / frequency;
+#else
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+#endif
 }
 
 void Profile::add(size_t gauge, Part part, int64_t ns) {
