@@ -270,9 +270,11 @@ const seam::CanvasServices kServices = {
         s[length] = '\0';
         cairo_scaled_font_t* sf = scaled_font(t, *font);
         const cairo_font_extents_t& fe = font->extents;
-        // The glyphs once, for both the extents and the drawing.
-        cairo_glyph_t* glyphs = nullptr;
-        int count = 0;
+        // The glyphs once, for both the extents and the drawing, into a buffer of our own (a
+        // text never has more glyphs than bytes): nothing allocated on the module's behalf.
+        cairo_glyph_t buffer[sizeof s];
+        cairo_glyph_t* glyphs = buffer;
+        int count = static_cast<int>(sizeof s);
         if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, s, -1, &glyphs, &count, nullptr, nullptr, nullptr) !=
             CAIRO_STATUS_SUCCESS)
             return;
@@ -303,7 +305,7 @@ const seam::CanvasServices kServices = {
         cairo_set_scaled_font(t.cr, sf);
         set_colour(t.cr, t.text_colour);
         cairo_show_glyphs(t.cr, glyphs, count);
-        cairo_glyph_free(glyphs);
+        if (glyphs != buffer) cairo_glyph_free(glyphs);
     },
     [](void*, void* surface, const seam::CanvasPoint* p, uint32_t n) {
         Target& t = target(surface);

@@ -192,6 +192,9 @@ int main(int argc, char** argv) {
     b.install();
     bench::RunResult state = bench::run_scenario(b, actions, (fs::path(argv[4]) / "out").string());
     if (state.stopped || state.failures) return std::fprintf(stderr, "the start state did not run\n"), 2;
+    // Both displays showing their pictures: the symbol generator on, as the avionics panel turns
+    // it on (staged until that panel is built).
+    if (const seam::VariableInfo* sg = b.find_variable("avionics_sg1_pos")) b.set_variable(*sg, 1);
     // A first frame of everything before counting: the host's own first-use work stays out.
     for (int i = 0; i < 36; ++i) b.tick();
     map_code();
