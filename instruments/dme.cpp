@@ -152,13 +152,9 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint3
             g_reading = Reading{};
             break;
         case host::kServiceUpdate:
-        {
             read_the_simulator();
-            const module::Children child(gauge);
-            const bool powered = systems::logic::powered();
-            for (uint32_t c = kOverlay; c < kChildCount; ++c) systems::logic::show_if(child[c], powered);
+            systems::logic::show_children_when_powered(gauge);  // the overlay and every window
             break;
-        }
         case host::kServiceKill: settings::write_rows(module::GaugeId::DME); break;
         default: break;
     }
