@@ -122,7 +122,7 @@ using kit::Kind;
 template <int Page>
 constexpr kit::Control kTab{.kind = Kind::SetValue, .click = Click::None, .position = kit::at(checklist_page),
                             .value = Page, .after = &from_first_item};
-constexpr kit::Control kBar{.kind = Kind::SetValue, .click = Click::None, .position = {}, .after = &bar_pressed};
+constexpr kit::Control kBar{.kind = Kind::Action, .click = Click::None, .after = &bar_pressed};
 
 constexpr int32_t kTabRectX = 348, kTabRectW = 136, kTabRectH = 62;
 constexpr host::MouseRect tab_rect(int32_t y, host::MouseFunction fn) {

@@ -22,7 +22,7 @@ host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
 // It writes no cockpit variable: the host keeps the windows.
 
 template <KeyEvent Window>
-constexpr kit::Control kButton{.kind = kit::Kind::SetValue, .click = kit::Click::None, .position = {},
+constexpr kit::Control kButton{.kind = kit::Kind::Action, .click = kit::Click::None,
                                .key_event = Window};
 
 constexpr int32_t kButtonSize = 30;
