@@ -590,6 +590,14 @@ uint32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
     const state::KeyEventInfo* info = state::find_key_event(event);
     timeline_.add(sim_.tick(), "key-event", {Timeline::hex("event", event), Timeline::integer("value", value),
                                               Timeline::text("effect", info ? info->effect : "unknown event")});
+    const uint32_t first_window = state::code_of(state::KeyEvent::kPanelWindow1);
+    if (event >= first_window && event < first_window + kPanelWindowCommands) {
+        const uint32_t number = event - first_window + 1;
+        bool& shown = panel_windows_shown_[number - 1];
+        shown = !shown;
+        timeline_.add(sim_.tick(), "panel-window", {Timeline::integer("number", number),
+                                                     Timeline::text("state", shown ? "shown" : "hidden")});
+    }
     return 0;  // no error
 }
 

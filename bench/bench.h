@@ -4,6 +4,7 @@
 // does into the timeline.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -107,6 +108,12 @@ public:
 
     const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
     const std::set<uint32_t>& open_windows() const { return open_windows_; }
+    // The host's consecutive panel-window commands (0x10173 for the first pop-up of the panel
+    // configuration, and on): each shows its window, or hides it when shown. By number from 1.
+    static constexpr int kPanelWindowCommands = 7;
+    bool panel_window_shown(int number) const {
+        return number >= 1 && number <= kPanelWindowCommands && panel_windows_shown_[static_cast<size_t>(number - 1)];
+    }
 
     // Cockpit variables by name (Linux module only).
     const seam::VariableInfo* find_variable(const std::string& name) const;
@@ -168,6 +175,7 @@ private:
     std::string art_dir_;
     std::vector<KeyEventRecord> key_events_;
     std::set<uint32_t> open_windows_;
+    std::array<bool, kPanelWindowCommands> panel_windows_shown_{};
     std::vector<double> variable_snapshot_;  // as the last var records left them
     std::vector<const seam::VariableInfo*> variables_;
     std::vector<double> traced_values_;        // as the last traced call left them
