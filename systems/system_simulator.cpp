@@ -7,9 +7,10 @@
 // The order, which new systems keep (a system registers its own steps at these numbers):
 //   Install  1 cabin altitude and manual pressurisation   2 sound device and clicks
 //            3 checklist page and space bar               4 checklist voice
-//            5 ground power idle and available            6 fuel levers, air-conditioning keys
+//            5 ground power idle and available, no        6 fuel levers, air-conditioning keys
+//              pushback under way
 //            7 remaining sounds                           8 held flap and gear positions
-//            9 call-out flags                            10 main door   11 floodlights
+//            9 call-out flags, last flap position seen   10 main door   11 floodlights
 //           12 panel windows   13 keyboard commands      14 slow cycle
 //   Tick     1 slow cycle   2 keyboard commands   3 cabin pressurisation   4 engine start
 //            5 checklist   6 engines, generators, power, ground power   7 fuel levers (slow)
