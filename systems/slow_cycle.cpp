@@ -8,12 +8,25 @@ namespace kestova::systems {
 namespace {
 // Counted from the last slow cycle, and from tick 0 at load and at install.
 logic::TickTimer g_since_slow_cycle = logic::TickTimer::at_least(kSlowCycleTicks).started_at(0);
+// The tick counter at the last systems update, and whether there was one.
+double g_decided_at = 0;
+bool g_decided = false;
 }
 
 void slow_cycle_install() { g_since_slow_cycle.start(0); }
 
+bool slow_cycle_now() {
+    if (!g_decided) return false;
+    double ticks = sim::read(state::SimVar::kTickCount);
+    if (ticks == g_decided_at) return state::slow_cycle_tick != 0;
+    logic::TickTimer pending = g_since_slow_cycle;  // the update still to come in this tick decides so
+    return pending.done(ticks);
+}
+
 void slow_cycle_step() {
     double ticks = sim::read(state::SimVar::kTickCount);
+    g_decided_at = ticks;
+    g_decided = true;
     if (g_since_slow_cycle.done(ticks)) {
         state::slow_cycle_tick = 1;
         g_since_slow_cycle.start(ticks);

@@ -7,4 +7,10 @@ namespace kestova::systems {
 
 inline constexpr double kSlowCycleTicks = 9;
 
+// Whether this host tick is a slow cycle, with the same answer whichever gauge the host calls
+// first in the tick: slow_cycle_tick keeps the previous update's answer until the systems
+// simulator has run in this one, so a panel with slow-cycle work of its own asks here. False
+// while the systems simulator has not yet run at all.
+bool slow_cycle_now();
+
 }  // namespace kestova::systems
