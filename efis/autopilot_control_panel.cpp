@@ -62,7 +62,7 @@ void update(host::GaugeHeader* gauge) {
     ElementHeader* lamp = module::child_of(gauge, kYawDamperLamp);
     logic::show_when_powered(lamp);
     // The yaw damper needs power: it drops out on the first slow cycle without it.
-    if (!logic::powered() && systems::slow_cycle_now() && sim::read(SimVar::kYawDamperEngaged) != 0)
+    if (!logic::powered() && systems::slow_cycle_this_tick() && sim::read(SimVar::kYawDamperEngaged) != 0)
         sim::send(KeyEvent::kYawDamperOff);
     logic::lit_overlay(module::child_of(gauge, kLitLegends), state::light_pedestal);
 }

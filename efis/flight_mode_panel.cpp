@@ -437,7 +437,7 @@ bool any_mode() {
 
 void update(host::GaugeHeader* gauge) {
     auto child = [gauge](Child c) { return module::child_of(gauge, c); };
-    const bool slow_cycle = systems::slow_cycle_now();
+    const bool slow_cycle = systems::slow_cycle_this_tick();
 
     for (uint32_t c = kCourse1Index; c < kChildCount; ++c) logic::show_when_powered(child(static_cast<Child>(c)));
 

@@ -8,31 +8,30 @@ namespace kestova::systems {
 namespace {
 // Counted from the last slow cycle, and from tick 0 at load and at install.
 logic::TickTimer g_since_slow_cycle = logic::TickTimer::at_least(kSlowCycleTicks).started_at(0);
-// The tick counter at the last systems update, and whether there was one.
-double g_decided_at = 0;
-bool g_decided = false;
+// The tick counter at the step's last run, and whether that run was a slow cycle.
+double g_stepped_at = -1;
+bool g_stepped_slow = false;
 }
 
 void slow_cycle_install() { g_since_slow_cycle.start(0); }
 
-bool slow_cycle_now() {
-    if (!g_decided) return false;
-    double ticks = sim::read(state::SimVar::kTickCount);
-    if (ticks == g_decided_at) return state::slow_cycle_tick != 0;
-    logic::TickTimer pending = g_since_slow_cycle;  // the update still to come in this tick decides so
-    return pending.done(ticks);
-}
-
 void slow_cycle_step() {
     double ticks = sim::read(state::SimVar::kTickCount);
-    g_decided_at = ticks;
-    g_decided = true;
-    if (g_since_slow_cycle.done(ticks)) {
+    g_stepped_at = ticks;
+    g_stepped_slow = g_since_slow_cycle.done(ticks);
+    if (g_stepped_slow) {
         state::slow_cycle_tick = 1;
         g_since_slow_cycle.start(ticks);
     } else {
         state::slow_cycle_tick = 0;
     }
+}
+
+bool slow_cycle_this_tick() {
+    double ticks = sim::read(state::SimVar::kTickCount);
+    if (ticks == g_stepped_at) return g_stepped_slow;
+    logic::TickTimer ahead = g_since_slow_cycle;  // as the step will find it
+    return ahead.done(ticks);
 }
 
 }  // namespace kestova::systems

@@ -7,10 +7,10 @@ namespace kestova::systems {
 
 inline constexpr double kSlowCycleTicks = 9;
 
-// Whether this host tick is a slow cycle, with the same answer whichever gauge the host calls
-// first in the tick: slow_cycle_tick keeps the previous update's answer until the systems
-// simulator has run in this one, so a panel with slow-cycle work of its own asks here. False
-// while the systems simulator has not yet run at all.
-bool slow_cycle_now();
+// Whether the host tick now running is a slow cycle, for a gauge that paces its own work by it.
+// It answers the same before and after the systems simulator's own tick step has run, so a gauge
+// keeps the same pace whichever order the host calls the gauges in (slow_cycle_tick itself still
+// holds the last tick's value for a gauge called first).
+bool slow_cycle_this_tick();
 
 }  // namespace kestova::systems
