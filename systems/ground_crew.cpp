@@ -181,8 +181,8 @@ void crew_act(double now) {
     if (l.speaks) sound::play_once(l.says);
     if (g.crew == Crew::Headset) sim::send(KeyEvent::kPanelWindow4, 0);
     if (g.crew == Crew::Goodbye) {
-        state::pushback_mode = kNoOrder;  // the crew has gone; the next tick starts over
-        begin(Crew::Hello, now);
+        state::pushback_mode = kNoOrder;  // the crew has gone
+        start_over();
         return;
     }
     begin(after(g.crew), now);
@@ -194,6 +194,8 @@ void ground_crew_install() {
 }
 
 void ground_crew_step() {
+    // No order, none a tick ago: the crew is not there, whatever the aircraft does.
+    if (state::pushback_mode == kNoOrder && g.previous_order == kNoOrder) return;
     const double now = sim::read(SimVar::kTickCount);
     if (sim::read(SimVar::kOnGround) == 0) {
         state::pushback_mode = kNoOrder;
