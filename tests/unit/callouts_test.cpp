@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/cockpit_state.h"
+#include "systems/hydraulics.h"
 #include "systems/logic/radio_altitude.h"
 #include "tests/unit/fake_cockpit.h"
 
@@ -56,6 +57,11 @@ protected:
     // A call sounds for up to five seconds; waiting lets the next one of the same name play.
     void quiet() { tick(18 * 5); }
 
+    // The engine-driven pumps' pressure, as the hydraulic system takes it into hyd_pressure.
+    void pressure(double psi) {
+        for (SimVar p : {SimVar::kHydPumpPressure1, SimVar::kHydPumpPressure2}) set(p, psi * systems::kPumpPressureUnits);
+        hyd_pressure = psi;
+    }
     void gear(double position) {
         for (SimVar g : {SimVar::kGearNose, SimVar::kGearLeft, SimVar::kGearRight}) set(g, position);
     }
@@ -87,11 +93,11 @@ TEST_F(Callouts, the_flap_call_names_the_band_the_flaps_moved_into_under_hydraul
         {0, 16383, 2500, {}},          {2700, 2700, 3000, {}},
     };
     for (const Case& c : cases) {
-        hyd_pressure = 3000;
+        pressure(3000);
         set(SimVar::kFlapPosition, c.from);
         quiet();
         heard();
-        hyd_pressure = c.pressure;
+        pressure(c.pressure);
         set(SimVar::kFlapPosition, c.to);
         tick();
         EXPECT_EQ(heard(), c.calls) << c.from << " to " << c.to << " at " << c.pressure << " psi";
@@ -99,10 +105,10 @@ TEST_F(Callouts, the_flap_call_names_the_band_the_flaps_moved_into_under_hydraul
 }
 
 TEST_F(Callouts, flaps_moved_without_pressure_are_not_called_when_the_pressure_returns) {
-    hyd_pressure = 2500;
+    pressure(2500);
     set(SimVar::kFlapPosition, 8191);
     tick();
-    hyd_pressure = 3000;
+    pressure(3000);
     tick(5);
     EXPECT_EQ(heard(), Calls{});
 }
@@ -212,7 +218,7 @@ TEST_F(Callouts, the_call_speed_follows_the_weight_and_the_flaps) {
         aircraft_weight_mod = c.weight_mod;
         fuel_used_kg = c.fuel_used;
         set(SimVar::kFlapPosition, c.flaps);
-        hyd_pressure = 0;  // no flap call in the way
+        pressure(0);  // no flap call in the way
         lined_up();
         quiet();
         heard();
