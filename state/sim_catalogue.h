@@ -78,6 +78,10 @@ constexpr double tame(double value, SimUnit unit) {
     return value;
 }
 
+// The simulator's longitude (variable 72) comes in units of its own: this many metres east per
+// unit near the aircraft; its latitude (71) comes in metres.
+inline constexpr double kMetresPerLongitudeUnit = 7.10667098941774e-08;
+
 struct SimVariableInfo {
     uint32_t token;
     const char* role;  // quantity and unit

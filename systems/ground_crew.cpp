@@ -68,7 +68,7 @@ constexpr int kTopSpeedSteps = 5;
 constexpr int kFullSteeringSteps = 4;
 constexpr double kTurnBeforeEndMetres = 25;
 constexpr double kTurnDegrees = 80;  // heading change at which the steering comes back
-constexpr double kMetresPerLongitudeUnit = 7.10667098941774e-08;
+using state::kMetresPerLongitudeUnit;
 
 struct Tug {
     double start_latitude = 0, start_longitude = 0, start_heading = 0;

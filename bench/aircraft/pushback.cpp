@@ -16,7 +16,7 @@ using state::SimVar;
 constexpr double kMetresPerSecondPerSpeedStep = 0.3;
 constexpr double kDegreesPerMetrePerSteeringStep = 1.2;  // how fast the nose swings as the tug pushes
 constexpr int kMostSteps = 8;                            // either way, or of speed
-constexpr double kMetresPerLongitudeUnit = 7.10667098941774e-08;
+using state::kMetresPerLongitudeUnit;
 constexpr double kPi = 3.14159265358979323846;
 
 double finite(double v) { return std::isfinite(v) ? v : 0.0; }

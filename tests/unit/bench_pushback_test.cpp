@@ -15,7 +15,7 @@ namespace {
 using state::KeyEvent;
 using state::SimVar;
 
-constexpr double kMetresPerLongitudeUnit = 7.10667098941774e-08;
+using state::kMetresPerLongitudeUnit;
 
 class BenchPushback : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@ using namespace state;
 constexpr int32_t kOrderX = 340;
 constexpr int32_t kOrderY[] = {0, 140, 227, 255, 283};  // by order 1 to 4
 constexpr int32_t kLongerX = 270, kShorterX = 218, kArrowY = 330;
-constexpr double kMetresPerLongitudeUnit = 7.10667098941774e-08;
+using state::kMetresPerLongitudeUnit;
 
 class Pushback : public FakeCockpit {
 protected:
