@@ -7,6 +7,7 @@
 #include "alerting/cap.h"
 #include "sound/sound.h"
 #include "state/sim_vars.h"
+#include "systems/logic/radio_altitude.h"
 
 namespace kestova::alerting::cap {
 namespace {
@@ -42,7 +43,7 @@ double itt_celsius(double rankine) {
     return (rankine - 491.67) * 5 * 0.1111111111111111;
 }
 
-double radio_height_ft(const Aircraft& a) { return a.altitude_metres * 3.280833 - a.ground_elevation * 0.0128157; }
+double radio_height_ft(const Aircraft& a) { return systems::logic::radio_altitude_ft(a.altitude_metres, a.ground_elevation); }
 
 bool takeoff_configuration(const TickInputs& in, const Aircraft& a) {
     return std::fabs(a.elevator_trim) <= kElevatorTrimBand && std::fabs(a.rudder_trim) <= kRudderTrimBand &&

@@ -618,12 +618,23 @@ const seam::VariableInfo* Bench::find_variable(const std::string& name) const {
     return nullptr;
 }
 
+int Bench::panel_window_command(uint32_t event) {
+    const uint32_t first = state::code_of(state::KeyEvent::kPanelWindow1);
+    return event >= first && event < first + kPanelWindowCommands ? static_cast<int>(event - first) + 1 : 0;
+}
+
 uint32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
     key_events_.push_back(KeyEventRecord{sim_.tick(), event, value});
     aircraft_.on_key_event(static_cast<state::KeyEvent>(event), value, sim_);
     const state::KeyEventInfo* info = state::find_key_event(event);
     timeline_.add(sim_.tick(), "key-event", {Timeline::hex("event", event), Timeline::integer("value", value),
                                               Timeline::text("effect", info ? info->effect : "unknown event")});
+    if (const int number = panel_window_command(event)) {
+        bool& shown = panel_windows_shown_[static_cast<size_t>(number - 1)];
+        shown = !shown;
+        timeline_.add(sim_.tick(), "panel-window", {Timeline::integer("number", number),
+                                                     Timeline::text("state", shown ? "shown" : "hidden")});
+    }
     return 0;  // no error
 }
 

@@ -4,6 +4,7 @@
 // does into the timeline.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -132,6 +133,14 @@ public:
 
     const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
     const std::set<uint32_t>& open_windows() const { return open_windows_; }
+    // The host's consecutive panel-window commands (0x10173 for the first pop-up of the panel
+    // configuration, and on): each shows its window, or hides it when shown. By number from 1.
+    static constexpr int kPanelWindowCommands = 7;
+    // The number of a panel-window command (1 for 0x10173), or 0 for any other event.
+    static int panel_window_command(uint32_t event);
+    bool panel_window_shown(int number) const {
+        return number >= 1 && number <= kPanelWindowCommands && panel_windows_shown_[static_cast<size_t>(number - 1)];
+    }
     // Every request to show a panel window, in the order the module made them.
     const std::vector<uint32_t>& window_requests() const { return window_requests_; }
 
@@ -195,6 +204,7 @@ private:
     std::string art_dir_;
     std::vector<KeyEventRecord> key_events_;
     std::set<uint32_t> open_windows_;
+    std::array<bool, kPanelWindowCommands> panel_windows_shown_{};
     std::vector<uint32_t> window_requests_;
     std::vector<double> variable_snapshot_;  // as the last var records left them
     std::vector<const seam::VariableInfo*> variables_;

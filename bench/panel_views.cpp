@@ -6,10 +6,6 @@
 namespace kestova::bench {
 namespace {
 
-// The host's show-or-hide commands of the pop-up windows.
-constexpr uint32_t kFirstWindowCommand = 0x10173;
-constexpr int kWindowCommands = 7;
-
 int32_t gauge_pixel(double screen, double origin, double placed, int32_t native) {
     if (placed <= 0) return 0;
     return static_cast<int32_t>(std::floor((screen - origin) * native / placed));
@@ -89,9 +85,7 @@ void PanelViews::show_ident(int ident) {
 void PanelViews::follow(const Bench& bench) {
     const auto& events = bench.key_events();
     for (; key_events_seen_ < events.size(); ++key_events_seen_) {
-        uint32_t e = events[key_events_seen_].event;
-        if (e >= kFirstWindowCommand && e < kFirstWindowCommand + kWindowCommands)
-            toggle(static_cast<int>(e - kFirstWindowCommand) + 1);
+        if (const int command = Bench::panel_window_command(events[key_events_seen_].event)) toggle(command);
     }
     const auto& requests = bench.window_requests();
     for (; window_requests_seen_ < requests.size(); ++window_requests_seen_)

@@ -58,6 +58,7 @@ constexpr Verb kVerbs[] = {
     {"include", 1, 1, "include FILE"},
     {"state", 1, 1, "state NAME"},
     {"expect-window", 1, 1, "expect-window IDENT"},
+    {"expect-panel-window", 2, 2, "expect-panel-window N shown|hidden"},
     {"kill", 0, 0, "kill"},
     {"requires", 1, 1, "requires variables"},
     {"settings", 3, 3, "settings SECTION KEY VALUE"},
@@ -375,6 +376,11 @@ bool validate(const Action& a, std::string& error) {
         if (a.args.size() == 4 && a.args[2] != "like") return bad("expected: expect-text GAUGE N [like] \"TEXT\"");
     } else if (v == "expect-window") {
         if (!to_integer(a.args[0], n) || n < 0) return bad("not a window ident: '" + a.args[0] + "'");
+    } else if (v == "expect-panel-window") {
+        if (!to_integer(a.args[0], n) || n < 1 || n > Bench::kPanelWindowCommands)
+            return bad("not a panel window number (1 to " + std::to_string(Bench::kPanelWindowCommands) + "): '" +
+                       a.args[0] + "'");
+        if (a.args[1] != "shown" && a.args[1] != "hidden") return bad("expected shown or hidden: '" + a.args[1] + "'");
     } else if (v == "click" || v == "drag" || v == "press" || v == "move") {
         for (size_t i = v == "move" ? 0 : 1; i < a.args.size(); ++i)
             if (!to_integer(a.args[i], n) || n < INT32_MIN || n > INT32_MAX) return bad("not a coordinate: '" + a.args[i] + "'");
@@ -709,6 +715,10 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
         } else if (v == "expect-window") {
             uint32_t ident = static_cast<uint32_t>(integer(a.args[0]));
             if (!bench.open_windows().count(ident)) fail(a, "panel window " + a.args[0] + " is not shown");
+        } else if (v == "expect-panel-window") {
+            const bool shown = bench.panel_window_shown(static_cast<int>(integer(a.args[0])));
+            if (shown != (a.args[1] == "shown"))
+                fail(a, "panel window " + a.args[0] + " is " + (shown ? "shown" : "hidden"));
         } else if (v == "expect-shown" || v == "expect-hidden" || v == "expect-icon") {
             Gauge* g = gauge_of(a);
             if (!g) break;

@@ -29,6 +29,7 @@
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
+#include "systems/logic/radio_altitude.h"
 #include "systems/logic/timer.h"
 
 namespace kestova::efis {
@@ -131,8 +132,6 @@ constexpr DesignPoint kChevrons[4][3] = {
 };
 
 // Radio altitude.
-constexpr double kFeetPerMetre = 3.280833;
-constexpr double kFeetPerGroundUnit = 0.0128157;
 constexpr double kRadioAltitudeShownBelow = 3000, kRadioAltitudeHighest = 2500, kRadioAltitudeLowest = 20;
 constexpr int32_t kFineStepsBelow = 200;
 constexpr double kDecisionHeightSet = 10;  // a decision height of 10 ft or less is none
@@ -275,7 +274,7 @@ void draw_deviations() {
 double radio_altitude() {
     double altitude = read(SimVar::kAltitudeMetres);
     double ground = read(SimVar::kGroundElevation);
-    return altitude * kFeetPerMetre - ground * kFeetPerGroundUnit;
+    return systems::logic::radio_altitude_ft(altitude, ground);
 }
 
 // The readout and the decision height; returns the height the alert compares with the

@@ -11,7 +11,7 @@ namespace kestova::state {
 // The unit a simulator variable carries, as the host delivers it.
 enum class SimUnit : uint8_t {
     Bcd, Celsius256, Circle65536, Days, Degrees, Deviation, Digit, Feet, FeetPerMinute, Flag,
-    Flags, Fraction, Gallons, Hectopascal, Hours, InchesOfMercury, Knots, Lever16384, Metres,
+    Flags, Fraction, Gallons, Heading, Hectopascal, Hours, InchesOfMercury, Knots, Lever16384, Metres,
     Metres256, Minutes, NauticalMiles, Percent, PoundsPerGallon, PoundsPerHour, Psi130, Rankine,
     Raw, Rpm, Seconds, Selector, State, Ticks, Years,
 };
@@ -24,6 +24,7 @@ enum class SimValueType : uint8_t { Float64, Int32 };
 // reads as `none`.
 //   flags, states, selectors, digits and BCD words: NaN and infinities read 0 (off, none)
 //   lever, flap and gear positions, fractions, percentages, angles: their nearest end; NaN 0
+//   a compass heading: 0 to 360; NaN and infinities read "none" (-1): no heading is known
 //   speeds and distances: NaN and infinities read "none" (-1, as the DME gives it; 0 for
 //     vertical speed and propeller rpm)
 //   times and counters: their nearest end; NaN 0
@@ -49,6 +50,7 @@ constexpr HostilePolicy hostile_policy(SimUnit unit) {
         case SimUnit::Fraction: return {-10, 10, 0, false};
         case SimUnit::Percent: return {-1000, 1000, 0, false};
         case SimUnit::Degrees: return {-720, 720, 0, false};
+        case SimUnit::Heading: return {0, 360, -1, true};
         case SimUnit::Circle65536: return {-65536, 65536, 0, false};
         case SimUnit::Deviation: return {-1000, 1000, 0, false};
         case SimUnit::Knots:
@@ -75,6 +77,10 @@ constexpr double tame(double value, SimUnit unit) {
     if (value > p.highest) return p.highest;
     return value;
 }
+
+// The simulator's longitude (variable 72) comes in units of its own: this many metres east per
+// unit near the aircraft; its latitude (71) comes in metres.
+inline constexpr double kMetresPerLongitudeUnit = 7.10667098941774e-08;
 
 struct SimVariableInfo {
     uint32_t token;

@@ -7,9 +7,10 @@
 // The order, which new systems keep (a system registers its own steps at these numbers):
 //   Install  1 cabin altitude and manual pressurisation   2 sound device and clicks
 //            3 checklist page and space bar               4 checklist voice
-//            5 ground power idle and available            6 fuel levers, air-conditioning keys
+//            5 ground power idle and available, no        6 fuel levers, air-conditioning keys
+//              pushback under way
 //            7 remaining sounds                           8 held flap and gear positions
-//            9 call-out flags                            10 main door   11 floodlights
+//            9 call-out flags, last flap position seen   10 main door   11 floodlights
 //           12 panel windows   13 keyboard commands      14 slow cycle
 //   Tick     1 slow cycle   2 keyboard commands   3 cabin pressurisation   4 engine start
 //            5 checklist   6 engines, generators, power, ground power
@@ -56,7 +57,7 @@ host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
 // simulation moves on its own (bleed valves, hydraulic mode, checklist, pushback, floodlights,
 // persisted temperature and pressurisation positions).
 KESTOVA_GAUGE_WRITES(System_Simulator,
-                     slow_cycle_tick, main_power_state, ext_pwr_available, keyboard_commands_enabled, doors_open,
+                     slow_cycle_tick, main_power_state, ext_pwr_available, keyboard_commands_enabled, doors_open, pushback_started,
                      cabin_altitude, cabin_rate, temperature_flight_deck_whole, temperature_cabin_whole,
                      temperature_cabin, temperature_flight_deck, hyd_pressure, hyd_quantity,
                      Shared(batt_switch), Shared(batt1), Shared(batt2), Shared(tru1), Shared(tru2), Shared(ac_xfeed),

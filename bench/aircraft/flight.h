@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "state/sim_catalogue.h"
+
 namespace kestova::bench {
 
-// Latitude (71) counts metres north; longitude (72) counts units of this many metres east.
-inline constexpr double kMetresPerLongitudeUnit = 7.10667098941774e-08;
+// Latitude (71) counts metres north; longitude (72) counts units of kMetresPerLongitudeUnit east.
+using state::kMetresPerLongitudeUnit;
 inline constexpr double kFeetPerMetre = 3.280833;
 inline constexpr double kMetresPerNm = 1852;
 inline constexpr double kPi = 3.14159265358979323846;

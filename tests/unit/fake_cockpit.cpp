@@ -54,6 +54,7 @@ void FakeCockpit::SetUp() {
     fs::create_directories(dir_ / "Gauges");
     fs::create_directories(dir_ / "Sound");
     for (const char* s : kSounds) test::write_file(test::sound_file(dir_, s), test::wav_of_seconds(3));
+    for (const char* s : sounds_heard()) test::write_file(test::sound_file(dir_, s), test::wav_of_seconds(3));
     fs::current_path(dir_);
 
     services_ = {};

@@ -30,6 +30,9 @@ protected:
 
     // The gauges installed, in placement order (System_Simulator, Electric, Options by default).
     virtual std::vector<host::GaugeHeader*> panel() const;
+    // Sounds the test listens to beyond the switch clicks, hums and tones every test has (by
+    // catalogue name); the others stay empty.
+    virtual std::vector<const char*> sounds_heard() const { return {}; }
     // Settings file lines written before the install (section, key, value).
     void seed_setting(const std::string& section, const std::string& key, const std::string& value);
 
