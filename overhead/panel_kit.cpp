@@ -92,9 +92,29 @@ int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
     return 1;
 }
 
+void hold_in_range(std::initializer_list<const Control*> controls) {
+    for (const Control* c : controls) {
+        double v = c->position.get();
+        if (v < c->first) c->position.set(c->first);
+        if (v > c->last) c->position.set(c->last);
+    }
+}
+
 // The cockpit's one power and lighting rule; a panel's lit twins follow the dome light.
 namespace logic = systems::logic;
 
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::lit_twin(day, lit, state::dome_light); }
+
+void show_when_powered(host::GaugeHeader* gauge, std::initializer_list<uint32_t> lamps_and_readouts) {
+    for (uint32_t n : lamps_and_readouts) logic::show_when_powered(module::child_of(gauge, n));
+}
+
+void lit_overlays(host::GaugeHeader* gauge, std::initializer_list<uint32_t> overlays, double light_switch) {
+    for (uint32_t n : overlays) logic::lit_overlay(module::child_of(gauge, n), light_switch);
+}
+
+void lit_twins(host::GaugeHeader* gauge, std::initializer_list<Twin> twins) {
+    for (const Twin& t : twins) lit_twin_rule(module::child_of(gauge, t.day), module::child_of(gauge, t.lit));
+}
 
 }  // namespace kestova::overhead::kit

@@ -125,6 +125,7 @@ void electrical_power_install() {
     g = ResetAtInstall{};
     g_apu_sound.reset();
     g_avionics_hum.reset();
+    logic::forget_power_step();
     ext_pwr_available = 1;
 }
 
@@ -138,6 +139,7 @@ void engine_start_step() {
 }
 
 void engines_and_power_step() {
+    logic::note_power_step();
     double nh[2];
     for (int i = 0; i < 2; ++i) {
         Engine& e = g_engines[i];
@@ -157,6 +159,7 @@ void engines_and_power_step() {
     bool engine_feeds = generator_feeds(g_engines[0]) || generator_feeds(g_engines[1]);
     bool any_source = batt_switch != 0 || ext_pwr != 0 || apu_gen != 0 || engine_feeds;
     main_power_state = any_source ? 2 : 0;
+    main_power_known = 1;
 
     PowerSource source = PowerSource::None;
     if (batt_switch != 0) source = PowerSource::Battery;

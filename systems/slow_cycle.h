@@ -7,4 +7,9 @@ namespace kestova::systems {
 
 inline constexpr double kSlowCycleTicks = 9;
 
+// Whether the host's present tick is a slow cycle, for a panel that acts on the slow cycle: the
+// same answer whether the host calls the panel before or after the systems simulation in the
+// tick, so that what the panel sends does not move by a tick with the host's order of calls.
+bool slow_cycle_this_tick();
+
 }  // namespace kestova::systems

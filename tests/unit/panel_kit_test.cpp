@@ -201,3 +201,31 @@ TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
 
 }  // namespace
 }  // namespace kestova::testing
+
+namespace kestova::testing {
+namespace {
+
+TEST(PanelKit, stored_positions_outside_their_range_are_held_to_it) {
+    double toggle_pos = 0, selector_pos = 0;
+    int32_t integer_pos = 0;
+    const kit::Control toggle{.kind = Kind::Toggle, .click = Click::Push, .position = kit::at(toggle_pos)};
+    const kit::Control selector{.kind = Kind::SelectorClamped, .click = Click::Turn, .position = kit::at(selector_pos),
+                                .step = 1, .first = 0, .last = 2};
+    const kit::Control integer{.kind = Kind::SelectorClamped, .click = Click::Turn, .position = kit::at(integer_pos),
+                               .step = 1, .first = 1, .last = 3};
+    struct Case {
+        double stored, toggle_to, selector_to, integer_to;
+    };
+    const Case cases[] = {{-4, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {2, 1, 2, 2}, {99, 1, 2, 3}};
+    for (const Case& c : cases) {
+        toggle_pos = selector_pos = c.stored;
+        integer_pos = static_cast<int32_t>(c.stored);
+        kit::hold_in_range({&toggle, &selector, &integer});
+        EXPECT_EQ(toggle_pos, c.toggle_to) << c.stored;
+        EXPECT_EQ(selector_pos, c.selector_to) << c.stored;
+        EXPECT_EQ(integer_pos, c.integer_to) << c.stored;
+    }
+}
+
+}  // namespace
+}  // namespace kestova::testing
