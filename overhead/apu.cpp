@@ -19,6 +19,7 @@
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
+#include "systems/logic/tick_start.h"
 #include "systems/logic/timer.h"
 
 namespace kestova::overhead::apu {
@@ -169,6 +170,7 @@ void install() {
     settings::read_rows(GaugeId::APU);
     kit::hold_in_range({&kSequence, &kMasterUp, &kGenerator, &kBleed});
     int32_t state = module::to_int32(apu_status);
+    systems::logic::forget_tick_start<apu_running>();
     apu_running = state >= kStarting ? 1 : 0;
     apu_fault_lamp = state == kFaultLockout ? 1 : 0;
     // A wait under way when the panel was closed starts again from now.
@@ -185,6 +187,7 @@ void install() {
 }
 
 void update(host::GaugeHeader* gauge) {
+    systems::logic::note_tick_start<apu_running>();  // the systems simulation's APU sound reads it
     double now = g_clock.read();
     if (sim::read(SimVar::kOnGround) == 0) {  // 1
         set_state(kOff);

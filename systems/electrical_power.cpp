@@ -8,6 +8,7 @@
 #include "systems/logic/latch.h"
 #include "systems/logic/lighting.h"
 #include "systems/logic/machine_sound.h"
+#include "systems/logic/tick_start.h"
 #include "systems/logic/timer.h"
 
 namespace kestova::systems {
@@ -126,6 +127,7 @@ void electrical_power_install() {
     g_apu_sound.reset();
     g_avionics_hum.reset();
     logic::forget_power_step();
+    logic::forget_tick_start<apu_running>();
     ext_pwr_available = 1;
 }
 
@@ -204,7 +206,7 @@ void fuel_effects_step() {
 
 void system_sounds_step() {
     double ticks = sim::read(state::SimVar::kTickCount);
-    g_apu_sound.step(apu_running != 0, ticks);
+    g_apu_sound.step(logic::as_tick_began<apu_running>() != 0, ticks);  // the APU panel writes it on its tick
     g_avionics_hum.step(logic::powered(), ticks);
 }
 

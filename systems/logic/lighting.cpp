@@ -1,39 +1,25 @@
 #include "systems/logic/lighting.h"
 
-#include <limits>
-
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "state/cockpit_state.h"
-#include "state/sim_vars.h"
+#include "systems/logic/tick_start.h"
 
 namespace kestova::systems::logic {
 
 bool powered() { return module::to_int32(state::main_power_state) == 2; }
 
-namespace {
-// The power state as it stood before the power step of the host tick `tick`.
-struct BeforeStep {
-    double tick = std::numeric_limits<double>::quiet_NaN();
-    double state = 0;
-    int32_t known = 0;
-};
-BeforeStep g_before_step;
-}  // namespace
-
 void note_power_step() {
-    g_before_step = {sim::read(state::SimVar::kTickCount), state::main_power_state, state::main_power_known};
+    note_tick_start<state::main_power_state>();
+    note_tick_start<state::main_power_known>();
 }
-void forget_power_step() { g_before_step = BeforeStep{}; }
+void forget_power_step() {
+    forget_tick_start<state::main_power_state>();
+    forget_tick_start<state::main_power_known>();
+}
 
 bool power_lost() {
-    double state = state::main_power_state;
-    int32_t known = state::main_power_known;
-    if (sim::read(state::SimVar::kTickCount) == g_before_step.tick) {  // the step has run this tick
-        state = g_before_step.state;
-        known = g_before_step.known;
-    }
-    return known != 0 && module::to_int32(state) == 0;
+    return as_tick_began<state::main_power_known>() != 0 && module::to_int32(as_tick_began<state::main_power_state>()) == 0;
 }
 
 bool lit(double light_switch) { return light_switch != 0 && powered(); }

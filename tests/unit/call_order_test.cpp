@@ -1,6 +1,6 @@
 // A panel that acts on the slow cycle or on a loss of power does so on the same tick whether the
-// host calls it before or after the systems simulation: what it sends and drops must not move
-// with the host's order of calls.
+// host calls it before or after the systems simulation, and the systems simulation's APU sound
+// follows the APU panel on the same tick too: nothing may move with the host's order of calls.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,7 +25,7 @@ class CallOrder : public FakeCockpit, public ::testing::WithParamInterface<bool>
 protected:
     std::vector<host::GaugeHeader*> panel() const override {
         std::vector<host::GaugeHeader*> panels = {&module::gauge_header_Fuel, &module::gauge_header_Anti_ice,
-                                                  &module::gauge_header_Electric};
+                                                  &module::gauge_header_APU, &module::gauge_header_Electric};
         auto at = GetParam() ? panels.begin() : panels.end();  // the systems simulator first or last
         panels.insert(at, &module::gauge_header_System_Simulator);
         return panels;
@@ -53,6 +53,20 @@ TEST_P(CallOrder, slow_cycle_sends_and_power_loss_drops_come_on_the_same_ticks) 
     EXPECT_EQ(seen.feed_ticks, expected.feed_ticks);
     EXPECT_EQ(seen.pitot_dropped_at, expected.pitot_dropped_at);
     EXPECT_EQ(seen.pumps_dropped_at, expected.pumps_dropped_at);
+}
+
+TEST_P(CallOrder, the_apu_sound_starts_on_the_same_tick) {
+    install();
+    no_delays_status = 1;
+    apu_master_switch_status = 1;
+    click(module::gauge_header_Electric, 80, 160);
+    int started_at = -1;
+    for (int t = 1; t <= 60 && started_at < 0; ++t) {
+        if (t == 30) apu_master_switch_status = 2;  // START once the self-test is over
+        tick();
+        if (starts("APU_3") > 0) started_at = t;
+    }
+    EXPECT_EQ(started_at, 31);  // the APU runs from tick 30; its sound follows on the next
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemsSimulatorFirstOrLast, CallOrder, ::testing::Bool());
