@@ -66,14 +66,34 @@ Bench::Bench() {
 Bench::~Bench() {
     if (installed_ && !killed_) kill();
     take_text_buffers();
-    if (seam_) seam_->set_platform(nullptr);
+    if (seam_ && !directory_by_request_) seam_->set_platform(nullptr);
+    if (recording_direct_sound_) host_os::attach_sound_recorder(nullptr);
     if (imports_) imports_->panels.pointer = nullptr;
     timeline_.close();
     // The library stays loaded until the process ends: the module's static data outlives us.
     if (g_bench == this) g_bench = nullptr;
 }
 
+// A module without the Linux seam (the Windows DLL) answers a bench's request through its systems
+// simulator's callback with a service the simulator never sends (see module/seam.h).
+const seam::ModuleSeam* request_directory(host::Linkage* linkage) {
+    if (sizeof(uintptr_t) != sizeof(uint32_t) || !linkage) return nullptr;
+    for (uint32_t i = 0; i < host::kGaugeCount + 1 && linkage->gauges[i]; ++i) {
+        host::GaugeHeader* h = linkage->gauges[i];
+        if (!h->name || std::strcmp(h->name, "System_Simulator") != 0 || !h->callback) continue;
+        seam::DirectoryRequest request{seam::kDirectoryRequestMark, sizeof(seam::DirectoryRequest), nullptr};
+        h->callback(h, seam::kDirectoryService, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&request)));
+        return request.seam;
+    }
+    return nullptr;
+}
+
 bool Bench::load(const std::string& module_path, std::string& error) {
+    // The recording DirectSound (Windows) must hold the bench's device before the module opens its own.
+    sound_.fill_services(recorder_services_);
+    recorder_services_.size = sizeof(recorder_services_);
+    recorder_services_.context = this;
+    recording_direct_sound_ = host_os::attach_sound_recorder(&recorder_services_);
     if (!host_os::open_library(module_path, library_, error)) {
         error = "cannot load module " + module_path + ": " + error;
         return false;
@@ -81,8 +101,12 @@ bool Bench::load(const std::string& module_path, std::string& error) {
     auto* linkage = static_cast<host::Linkage*>(host_os::find_symbol(library_, "Linkage"));
     auto* imports = static_cast<host::ImportTable*>(host_os::find_symbol(library_, "ImportTable"));
     const seam::ModuleSeam* seam = nullptr;
-    if (auto entry = reinterpret_cast<seam::SeamEntry>(host_os::find_symbol(library_, seam::kSeamSymbol)))
+    if (auto entry = reinterpret_cast<seam::SeamEntry>(host_os::find_symbol(library_, seam::kSeamSymbol))) {
         seam = entry();
+    } else if (imports && imports->panels.id == host::kPanelsImportId) {
+        seam = request_directory(linkage);
+        directory_by_request_ = seam != nullptr;
+    }
     return attach(linkage, imports, seam, module_path, error);
 }
 
@@ -117,13 +141,19 @@ bool Bench::attach(host::Linkage* linkage, host::ImportTable* imports, const sea
         services_.clock_seed = &services_clock_seed;
         services_.canvas = canvas::services();
         sound_.fill_services(services_);
-        seam_->set_platform(&services_);
+        // The Windows module talks to Windows itself: only the directory is of use there.
+        if (!directory_by_request_) {
+            seam_->set_platform(&services_);
+            sound_observed_ = true;
+        }
     }
+    sound_observed_ |= recording_direct_sound_;
     host_os::create_main_window();
     if (linkage_->init) linkage_->init();
     timeline_.add(sim_.tick(), "load", {Timeline::text("module", name),
                                          Timeline::text("platform", host_os::platform_name()),
-                                         Timeline::text("variables", seam_ ? "yes" : "no")});
+                                         Timeline::text("variables", seam_ ? "yes" : "no"),
+                                         Timeline::text("sound", sound_observed_ ? "observed" : "not observed")});
     return true;
 }
 
@@ -241,7 +271,7 @@ void Bench::install() {
     canvas::attach(gauges_, [this](uint32_t resource, int32_t& w, int32_t& h) { return picture_size(resource, w, h); });
     call_gauges(host::kServiceInitialize, 0);
     timeline_.add(sim_.tick(), "install", {Timeline::integer("gauges", static_cast<int64_t>(gauges_.size()))});
-    if (seam_)
+    if (sound_observed_)
         timeline_.add(sim_.tick(), "sounds-loaded", {Timeline::integer("count", sound_.live_count()),
                                                      Timeline::integer("device_opens", sound_.opens())});
     if (seam_) {
@@ -250,10 +280,10 @@ void Bench::install() {
     }
 }
 
-void Bench::tick() {
+void Bench::tick(bool paused) {
     attribute_changes(kByBench);
-    sim_.advance_tick();
-    aircraft_.advance(sim_);
+    sim_.advance_tick(paused);
+    if (!paused) aircraft_.advance(sim_);
     sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     call_gauges(host::kServicePreDraw, 0);
@@ -530,7 +560,11 @@ bool Bench::drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     // The pointer moves in ten even steps, one a tick; the rectangle where the drag began keeps it.
     constexpr int kSteps = 10;
     for (int i = 1; i <= kSteps; ++i) {
-        int32_t x = x0 + (x1 - x0) * i / kSteps, y = y0 + (y1 - y0) * i / kSteps;
+        // In 64 bits: a drag across the whole coordinate range does not overflow.
+        auto step = [i](int32_t from, int32_t to) {
+            return static_cast<int32_t>(from + (static_cast<int64_t>(to) - from) * i / kSteps);
+        };
+        int32_t x = step(x0, x1), y = step(y0, y1);
         if (r->event_mask & host::kMouseLeftDrag) call_mouse(gauge, *r, x, y, host::kMouseLeftDrag, "drag");
         tick();
     }

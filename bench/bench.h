@@ -65,8 +65,11 @@ public:
     bool attach(host::Linkage* linkage, host::ImportTable* imports, const seam::ModuleSeam* seam,
                 const std::string& name, std::string& error);
     const host::Linkage* linkage() const { return linkage_; }
-    // The Linux module's seam (null for the Windows DLL).
+    // The module's seam: the Linux module's export, or the Windows DLL's variable directory.
     const seam::ModuleSeam* seam() const { return seam_; }
+    // Whether the bench sees the module's sounds: the Linux module plays through the bench's
+    // device, the Windows DLL through the recording DirectSound when that is the one loaded.
+    bool sound_observed() const { return sound_observed_; }
 
     // The gauges of the panel, by name, in placement order; an unknown name is an error.
     bool place(const std::vector<std::string>& names, std::string& error);
@@ -81,7 +84,8 @@ public:
     SimStore& sim() { return sim_; }
 
     void install();
-    void tick();
+    // One host tick; while paused the simulator's time and the aircraft stand still.
+    void tick(bool paused = false);
     void kill();
     // The next flight: kill (unless the scenario did), then install the same panel again.
     void reinstall();
@@ -151,6 +155,10 @@ private:
     host::ImportTable* imports_ = nullptr;
     const seam::ModuleSeam* seam_ = nullptr;
     seam::PlatformServices services_{};
+    seam::PlatformServices recorder_services_{};  // the bench's device, for the recording DirectSound
+    bool recording_direct_sound_ = false;
+    bool directory_by_request_ = false;
+    bool sound_observed_ = false;
     host::PanelFunctionTable table_{};
 
     std::vector<Gauge> gauges_;

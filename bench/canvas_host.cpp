@@ -20,13 +20,20 @@ struct Attached {
 std::vector<std::unique_ptr<Attached>> g_attached;
 std::string g_png_folder;
 
+// A gauge placed twice shares its element tree: its canvas has one surface, not one per placement.
+bool attached(const host::ElementHeader* element) {
+    for (const auto& a : g_attached)
+        if (reinterpret_cast<const host::ElementHeader*>(a->image) == element) return true;
+    return false;
+}
+
 void visit(const std::string& gauge, host::ElementList list, const PictureSize& size_of) {
     if (!list) return;
     for (host::ElementList e = list; *e; ++e) {
         host::ElementHeader* element = *e;
         int32_t w = 0, h = 0;
         if (element->kind == host::ElementKind::StaticImage && (element->image_flags & host::kImageCanvas) &&
-            size_of && size_of(element->resource, w, h) && w > 0 && h > 0) {
+            size_of && size_of(element->resource, w, h) && w > 0 && h > 0 && !attached(element)) {
             auto* image = reinterpret_cast<host::StaticImage*>(element);
             auto a = std::make_unique<Attached>();
             a->gauge = gauge;
@@ -72,6 +79,8 @@ void attach(const std::vector<Gauge>& gauges, const PictureSize& size_of) {
 }
 
 void set_png_folder(const std::string& folder) { g_png_folder = folder; }
+
+size_t surface_count() { return g_attached.size(); }
 
 void release() {
     for (auto& a : g_attached) {

@@ -28,5 +28,7 @@ void attach(const std::vector<Gauge>& gauges, const PictureSize& size_of);
 // every surface back. Called at kill.
 void release();
 void set_png_folder(const std::string& folder);
+// The surfaces handed out and not yet taken back.
+size_t surface_count();
 
 }  // namespace kestova::bench::canvas

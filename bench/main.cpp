@@ -31,7 +31,7 @@ void usage() {
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
                  "                     [--list-shared-variables]\n"
                  "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
-                 "                     [--audio FILE] [--keep-settings]\n"
+                 "                     [--audio FILE] [--keep-settings] [--state FILE]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
                  "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
@@ -40,6 +40,7 @@ void usage() {
                  "  --sounds    sound folder whose zK37_*.wav files go into the work folder's Sound\n"
                  "  --audio     after the run, a WAV file of everything the cockpit played\n"
                  "  --keep-settings  start from the work folder's settings file of the last run\n"
+                 "  --state     a start state (scenarios/states/NAME.scn) run before the scenario\n"
                  "  --list-shared-variables  the cockpit variables more than one gauge writes, one a line\n");
 }
 
@@ -75,7 +76,7 @@ void list(const host::Linkage& linkage) {
 int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
     std::string art_dir, snapshot_names, canvas_png;
-    std::string audio_path, sounds_dir;
+    std::string audio_path, sounds_dir, state_path;
     bool list_only = false, keep_settings = false, list_shared = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
         else if (a == "--art") ok = value(art_dir);
         else if (a == "--snapshot") ok = value(snapshot_names);
         else if (a == "--canvas-png") ok = value(canvas_png);
+        else if (a == "--state") ok = value(state_path);
         else if (a == "--list") list_only = true;
         else if (a == "--list-shared-variables") list_only = list_shared = true;
         else if (a == "--keep-settings") keep_settings = true;
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
     sounds_dir = absolute(sounds_dir);
     std::vector<bench::Action> actions;
     std::string why;
+    // A start state runs first; the scenario's settings lines are still written before the panel loads.
+    if (!state_path.empty() && !bench::parse_scenario(state_path, actions, why)) return error(why);
     if (!scenario_path.empty() && !bench::parse_scenario(scenario_path, actions, why)) return error(why);
 
     // The sample panel and the artwork live beside the module binary unless the user names others.
@@ -168,9 +172,14 @@ int main(int argc, char** argv) {
         if (ec) return error("cannot create output folder " + out_dir + ": " + ec.message());
         if (!b.timeline().open((fs::path(out_dir) / "timeline.jsonl").string(), why)) return error(why);
         if (!workdir.empty()) {
-            fs::create_directories(fs::path(workdir) / "Gauges", ec);
-            fs::create_directories(fs::path(workdir) / "Sound", ec);
-            if (ec) return error("cannot create work folder " + workdir + ": " + ec.message());
+            // Each folder on its own: a second call would overwrite the first one's error.
+            for (const char* folder : {"Gauges", "Sound"}) {
+                fs::path path = fs::path(workdir) / folder;
+                fs::create_directories(path, ec);
+                if (ec || !fs::is_directory(path, ec))
+                    return error("cannot create work folder " + path.string() + ": " +
+                                 (ec ? ec.message() : std::string("a file of that name is in the way")));
+            }
             if (!sounds_dir.empty() && !bench::provide_sounds(sounds_dir, fs::path(workdir) / "Sound", why))
                 return error(why);
             fs::current_path(workdir, ec);
@@ -253,7 +262,7 @@ int main(int argc, char** argv) {
     int status = kExitOk;
     if (!audio_path.empty()) {
         // The Windows module plays through DirectSound; only the bench's own device can be recorded.
-        if (!b.seam()) std::printf("no audio written: this module plays through its own sound device\n");
+        if (!b.sound_observed()) std::printf("no audio written: this module plays through a sound device the bench cannot watch\n");
         else if (!b.sound().write_audio(audio_path, b.tick_count(), why)) return error(why);
     }
     if (!b.sim().unknown_lookups().empty()) {

@@ -55,16 +55,31 @@ void SimStore::set(uint32_t token, double value) {
 }
 
 void SimStore::ramp(uint32_t token, double target, double seconds) {
-    uint64_t ticks = static_cast<uint64_t>(std::max(1.0, std::round(seconds * kTicksPerSecond)));
-    ramps_[token] = Ramp{get(token), target, tick_, ticks};
+    // Held to a day of ticks at most, so that a huge or infinite duration never reaches the cast.
+    constexpr double kLongestRamp = 86400.0 * 365;
+    double ticks = std::clamp(module::finite_or(seconds, kLongestRamp), 0.0, kLongestRamp) * kTicksPerSecond;
+    ramps_[token] = Ramp{get(token), target, steps_, static_cast<uint64_t>(std::max(1.0, std::round(ticks)))};
 }
 
-void SimStore::advance_tick() {
+void SimStore::advance_tick(bool paused) {
     ++tick_;
     values_[state::token_of(SimVar::kTickCount)] = static_cast<double>(tick_);
-    values_[state::token_of(SimVar::kSimulationTime)] = static_cast<double>(tick_) / kTicksPerSecond;
+    if (!paused) advance_time(1.0 / kTicksPerSecond, 1, false);
+}
+
+void SimStore::jump(double seconds) {
+    if (!(seconds > 0)) return;
+    advance_time(seconds, static_cast<uint64_t>(std::llround(seconds * kTicksPerSecond)), true);
+}
+
+void SimStore::advance_time(double seconds, uint64_t steps, bool jumped) {
+    steps_ += steps;
+    if (jumped) jumped_seconds_ += seconds;
+    else ++running_ticks_;
+    values_[state::token_of(SimVar::kSimulationTime)] =
+        static_cast<double>(running_ticks_) / kTicksPerSecond + jumped_seconds_;
     // A scenario may set the clock fields to anything; the clock itself stays within a day.
-    clock_seconds_ = std::fmod(module::finite_or(clock_seconds_, 0) + 1.0 / kTicksPerSecond, 86400.0);
+    clock_seconds_ = std::fmod(module::finite_or(clock_seconds_, 0) + seconds, 86400.0);
     if (clock_seconds_ < 0) clock_seconds_ += 86400;
     // Whole clock fields, as the simulator reports them.
     uint32_t whole = static_cast<uint32_t>(clock_seconds_ + 1e-9);
@@ -73,12 +88,12 @@ void SimStore::advance_tick() {
     values_[state::token_of(SimVar::kClockSecond)] = whole % 60;
     for (auto it = ramps_.begin(); it != ramps_.end();) {
         const Ramp& r = it->second;
-        uint64_t done = tick_ - r.start_tick;
+        uint64_t done = steps_ - r.start_tick;
         if (done >= r.ticks) {
             values_[it->first] = r.target;
             it = ramps_.erase(it);
         } else {
-            values_[it->first] = r.start + (r.target - r.start) * static_cast<double>(done) / r.ticks;
+            values_[it->first] = r.start + (r.target - r.start) * static_cast<double>(done) / static_cast<double>(r.ticks);
             ++it;
         }
     }

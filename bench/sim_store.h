@@ -28,9 +28,14 @@ public:
     void set(state::SimVar v, double value) { set(state::token_of(v), value); }
     void ramp(state::SimVar v, double target, double seconds) { ramp(state::token_of(v), target, seconds); }
 
-    // One host tick: tick counter, simulation time, clock, ramps.
-    void advance_tick();
+    // One host tick: tick counter, simulation time, clock, ramps. While the simulator is paused
+    // the host still counts its ticks and updates the panels, but simulation time, the clock and
+    // every ramp stand still.
+    void advance_tick(bool paused = false);
     uint64_t tick() const { return tick_; }
+    // Simulation time and the clock move ahead by `seconds` at once (ramps too), with no tick in
+    // between: a slew or a time jump. The tick counter does not move.
+    void jump(double seconds);
 
     // Tokens the module asked for that the catalogue does not list.
     const std::vector<uint32_t>& unknown_lookups() const { return unknown_; }
@@ -46,7 +51,12 @@ private:
     std::map<uint32_t, double> values_;
     std::map<uint32_t, Ramp> ramps_;
     std::vector<uint32_t> unknown_;
+    void advance_time(double seconds, uint64_t steps, bool jumped);
+
     uint64_t tick_ = 0;
+    uint64_t steps_ = 0;  // ticks of running simulation time: ramps count these
+    uint64_t running_ticks_ = 0;  // ticks not paused
+    double jumped_seconds_ = 0;
     double clock_seconds_ = 12 * 3600.0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kestova::bench {
 
@@ -33,8 +34,13 @@ Timeline::Field Timeline::text(const std::string& key, const std::string& value)
 
 Timeline::Field Timeline::number(const std::string& key, double value) {
     if (!std::isfinite(value)) return {key, json_string(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"))};
+    // The shortest text that reads back as the same double: the two binaries' timelines are
+    // compared exactly, so a difference in the last bit must show.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.10g", value);
+    for (int digits = 10; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
     return {key, buf};
 }
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+
+#include "sound/sound.h"
 
 namespace kestova::bench {
 namespace {
@@ -126,8 +129,25 @@ void VirtualSound::update() {
     }
 }
 
+// DirectSound buffers carry no name. The cockpit loads its sounds in catalogue order, skipping
+// a sound whose file is missing, and makes each buffer N tenths of a second long: the buffer is
+// the next catalogue sound whose file is in the Sound folder and whose length gives its size.
+std::string VirtualSound::catalogue_name(const seam::SoundFormat& format, uint32_t bytes) {
+    for (uint32_t i = next_row_; i < sound::kSoundCount; ++i) {
+        const sound::SoundRow& row = sound::kSoundRows[i];
+        uint64_t length = uint64_t{format.average_bytes_per_second} * row.tenths / 10;
+        std::error_code ec;
+        std::string file = std::string("Sound/zK37_") + row.file_name + ".wav";
+        if (length != bytes || !std::filesystem::exists(file, ec)) continue;
+        next_row_ = i + 1;
+        return row.file_name;
+    }
+    return "unnamed";
+}
+
 int32_t VirtualSound::open() {
     if (!available_) return 0;
+    next_row_ = 0;
     ++opens_;
     return 1;
 }
@@ -135,7 +155,7 @@ int32_t VirtualSound::open() {
 void* VirtualSound::create(const seam::SoundFormat& format, uint32_t bytes, const char* name) {
     if (!available_ || bytes == 0) return nullptr;
     Buffer b;
-    std::string base = name ? name : "";
+    std::string base = name && *name ? name : catalogue_name(format, bytes);
     b.name = base;
     for (int n = 2; find(b.name); ++n) b.name = base + "#" + std::to_string(n);
     b.format = format;

@@ -87,11 +87,13 @@ private:
     uint64_t offset_at(const Buffer& b, uint64_t now) const;
     void close_segment(size_t index, uint64_t now);
     void report(const char* kind, const Buffer& b, const char* key, const std::string& value);
+    std::string catalogue_name(const seam::SoundFormat& format, uint32_t bytes);
 
     std::function<uint64_t()> now_;
     Timeline* timeline_;
     bool available_ = true;
     uint32_t opens_ = 0;
+    uint32_t next_row_ = 0;  // where the next unnamed buffer's catalogue search begins
     std::vector<Buffer> buffers_;  // handle = index + 1
     std::vector<Segment> segments_;
 };

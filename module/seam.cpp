@@ -35,6 +35,14 @@ const seam::ModuleSeam kSeam = {seam::kSeamVersion, &set_platform, &variable_cou
 
 const seam::PlatformServices* host_platform() { return g_have_platform ? &g_platform : nullptr; }
 
+bool answer_directory_request(uint32_t service, uintptr_t extra) {
+    if (service != seam::kDirectoryService || extra == 0) return false;
+    auto* request = reinterpret_cast<seam::DirectoryRequest*>(extra);
+    if (request->mark != seam::kDirectoryRequestMark || request->size != sizeof(seam::DirectoryRequest)) return false;
+    request->seam = &kSeam;
+    return true;
+}
+
 }  // namespace kestova::module
 
 #if !defined(_WIN32)

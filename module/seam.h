@@ -95,6 +95,23 @@ struct ModuleSeam {
 
 using SeamEntry = const ModuleSeam* (*)();
 
+// The Windows DLL exports nothing but Linkage and ImportTable, and in the simulator it must stay
+// inert: no file, registry key, window, shared memory or thread of its own. A bench in the same
+// process reaches the same seam by calling System_Simulator's gauge callback with a service
+// number the simulator's panel system never sends, and the address of a request record as the
+// extra word (32-bit Windows: an address fits). The module answers only when the record carries
+// the request mark and its own size, and then only writes the seam's address into it. The
+// bench then reads (and, for `setvar`, writes) the variables at the addresses the directory
+// gives; the simulator, which never sends the service, never sees any of it.
+inline constexpr uint32_t kDirectoryService = 0x4b535644;  // "KSVD"
+inline constexpr uint32_t kDirectoryRequestMark = 0x6b657374;
+
+struct DirectoryRequest {
+    uint32_t mark;  // kDirectoryRequestMark
+    uint32_t size;  // sizeof(DirectoryRequest)
+    const ModuleSeam* seam;  // filled by the module
+};
+
 inline double read_variable(const VariableInfo& v) {
     switch (v.type) {
         case VariableType::Float64: return *static_cast<const double*>(v.address);

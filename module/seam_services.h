@@ -8,4 +8,8 @@ namespace kestova::module {
 
 const seam::PlatformServices* host_platform();
 
+// Answers a host's request for the seam (seam::kDirectoryService, see module/seam.h); every other
+// service is left alone. Returns whether the service was that request.
+bool answer_directory_request(uint32_t service, uintptr_t extra);
+
 }  // namespace kestova::module

@@ -20,6 +20,7 @@
 //   Kill    10 cabin temperatures   20 CABIN PRESSURE keys   30 floodlights   40 main door
 //           50 keyboard commands   99 release the sounds
 #include "module/registry.h"
+#include "module/seam_services.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "systems/steps.h"
@@ -34,12 +35,12 @@ void run(Phase phase) {
         if (step.rate != Rate::SlowCycle || state::slow_cycle_tick != 0) step.run();
 }
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader*, uint32_t service, uint32_t) {
+void KESTOVA_HOSTCALL callback(host::GaugeHeader*, uint32_t service, uint32_t extra) {
     switch (service) {
         case host::kServiceInstall: run(Phase::Install); break;
         case host::kServiceUpdate: run(Phase::Tick); break;
         case host::kServiceKill: run(Phase::Kill); break;
-        default: break;
+        default: module::answer_directory_request(service, extra); break;  // a bench's, never the simulator's
     }
 }
 

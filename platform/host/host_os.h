@@ -25,6 +25,11 @@ int16_t key_state(int32_t virtual_key);
 // attaches to. Elsewhere nothing.
 void create_main_window();
 
+// Windows: hands the bench's sound device to the recording DirectSound (bench/recording_dsound),
+// if that is the dsound.dll this process loads; false with the system's DirectSound, which the
+// bench cannot watch. Elsewhere false: the Linux module plays through the seam.
+bool attach_sound_recorder(const void* services);
+
 // The platform's name as the timeline reports it.
 const char* platform_name();
 

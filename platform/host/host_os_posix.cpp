@@ -38,6 +38,8 @@ int16_t key_state(int32_t virtual_key) {
 
 void create_main_window() {}
 
+bool attach_sound_recorder(const void*) { return false; }
+
 const char* platform_name() { return "linux"; }
 
 }  // namespace kestova::host_os

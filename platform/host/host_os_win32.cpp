@@ -47,6 +47,20 @@ void create_main_window() {
                   wc.hInstance, nullptr);
 }
 
+bool attach_sound_recorder(const void* services) {
+    using Attach = void (*)(const void*);
+    HMODULE dsound = LoadLibraryA("dsound.dll");
+    if (!dsound) return false;
+    auto attach = reinterpret_cast<Attach>(reinterpret_cast<void*>(GetProcAddress(dsound, "kestova_attach_recorder")));
+    if (!attach) {
+        FreeLibrary(dsound);
+        return false;
+    }
+    // Stays loaded: the module finds it by name when its sound device opens.
+    attach(services);
+    return true;
+}
+
 const char* platform_name() { return "windows"; }
 
 }  // namespace kestova::host_os

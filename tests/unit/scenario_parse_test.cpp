@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,27 @@ TEST(ScenarioFile, refuses_a_line_it_cannot_mean_naming_file_and_line) {
         {"expect-text DME 0 \"open", "s.scn:2: unclosed quote"},
         {"click Electric ten 20", "s.scn:2: not a coordinate: 'ten'"},
         {"requires magic", "s.scn:2: unknown requirement 'magic'"},
+        {"expect-setting NOSUCH batt_switch 1", "s.scn:2: unknown settings section 'NOSUCH'"},
+        {"expect-setting EPCP no_such_key 1", "s.scn:2: section [EPCP] has no key 'no_such_key'"},
+        {"expect-setting EPCP batt_switch", "s.scn:2: expected: expect-setting SECTION KEY VALUE"},
+        {"expect-sim kNoSuchThing == 1", "s.scn:2: unknown simulator variable 'kNoSuchThing'"},
+        {"expect-sim 624 about 1", "s.scn:2: unknown comparison 'about'"},
+        {"expect-keys kStarter1 kWarpDrive", "s.scn:2: not a key event: 'kWarpDrive'"},
+        {"expect-keys kStarter1=x", "s.scn:2: not a key event: 'kStarter1=x'"},
+        {"expect-keys", "s.scn:2: expected: expect-keys EVENT[=VALUE] ..."},
+        {"expect-no-key kStarter1 one", "s.scn:2: not a value: 'one'"},
+        {"expect-key kStarter1=1", "s.scn:2: not a key event: 'kStarter1=1'"},
+        {"expect-shown Electric @0.x", "s.scn:2: not a resource number or element path"},
+        {"expect-shown Electric @", "s.scn:2: not a resource number or element path"},
+        {"expect-text Electric 0 as \"1#\"", "s.scn:2: expected: expect-text GAUGE N [like]"},
+        {"pause soon", "s.scn:2: not a tick count: 'soon'"},
+        {"jump -5", "s.scn:2: not a duration: '-5'"},
+        {"ramp 624 70 inf", "s.scn:2: not a duration: 'inf'"},
+        {"ramp 624 70 1e300", "s.scn:2: not a duration: '1e300'"},
+        {"drag Electric 0 0 4294967296 0", "s.scn:2: not a coordinate: '4294967296'"},
+        {"state ../elsewhere", "s.scn:2: a start state is a name of lower-case letters"},
+        {"include", "s.scn:2: expected: include FILE"},
+        {"\x01\x02\xff\xfe 3", "s.scn:2: unknown action '\\x01\\x02\\xff\\xfe'"},
     };
     for (const Case& c : cases) {
         std::vector<bench::Action> actions;
@@ -59,6 +81,44 @@ TEST(ScenarioFile, refuses_a_line_it_cannot_mean_naming_file_and_line) {
         EXPECT_FALSE(bench::parse_scenario_text("s.scn", std::string("tick 1\n") + c.line + "\n", actions, error))
             << c.line;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << "for '" << c.line << "' got: " << error;
+    }
+}
+
+// Included files: a shared preamble is read in place; a loop or a missing file names the line.
+TEST(ScenarioFile, reads_included_files_in_place_and_refuses_loops_and_missing_files) {
+    std::string dir = ::testing::TempDir() + "scenario_include/";
+    std::string states = dir + "states/";
+    std::filesystem::create_directories(states);
+    auto write = [](const std::string& path, const char* text) { std::ofstream(path, std::ios::binary) << text; };
+    write(dir + "preamble.scn", "settings EPCP batt_switch 1\ntick 2\n");
+    write(states + "warm.scn", "include ../preamble.scn\ntick 3\n");
+    write(states + "loop_a.scn", "include loop_b.scn\n");
+    write(states + "loop_b.scn", "tick 1\ninclude loop_a.scn\n");
+    write(dir + "main.scn", "state warm\ntick 4\n");
+    std::vector<bench::Action> actions;
+    std::string error;
+    ASSERT_TRUE(bench::parse_scenario(dir + "main.scn", actions, error)) << error;
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0].verb, "settings");
+    EXPECT_EQ(actions[1].file, dir + "preamble.scn");
+    EXPECT_EQ(actions[1].line, 2);
+    EXPECT_EQ(actions[2].args[0], "3");
+    EXPECT_EQ(actions[3].file, dir + "main.scn");
+
+    struct Case {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"include states/loop_a.scn\n", states + "loop_b.scn:2: include loop: " + states + "loop_a.scn is already being read"},
+        {"tick 1\ninclude nowhere.scn\n", dir + "bad.scn:2: cannot read included file " + dir + "nowhere.scn"},
+        {"state lukewarm\n", dir + "bad.scn:1: cannot read included file " + states + "lukewarm.scn"},
+        {"include bad.scn\n", dir + "bad.scn:1: include loop: " + dir + "bad.scn is already being read"},
+    };
+    for (const Case& c : cases) {
+        write(dir + "bad.scn", c.text);
+        actions.clear();
+        EXPECT_FALSE(bench::parse_scenario(dir + "bad.scn", actions, error)) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
     }
 }
 
