@@ -1,6 +1,7 @@
 #include "bench/sim_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "module/numeric.h"
@@ -31,21 +32,37 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
 }  // namespace
 
 SimStore::SimStore() {
-    for (const auto& v : state::kSimVariables) values_[v.token] = 0;
-    for (const auto& [v, value] : kAtRest) values_[state::token_of(v)] = value;
-    values_[state::token_of(SimVar::kClockHour)] = 12;
+    for (const auto& v : state::kSimVariables) slot(v.token) = 0;
+    for (const auto& [v, value] : kAtRest) slot(state::token_of(v)) = value;
+    slot(state::token_of(SimVar::kClockHour)) = 12;
 }
 
-bool SimStore::known(uint32_t token) const { return state::find_sim_variable(token) != nullptr; }
+namespace {
+
+// The catalogue's entry for a token, without a search: the host answers many look-ups a tick.
+const state::SimVariableInfo* info_of(uint32_t token) {
+    static const auto table = [] {
+        std::array<const state::SimVariableInfo*, 1024> t{};
+        for (const auto& v : state::kSimVariables)
+            if (v.token < t.size()) t[v.token] = &v;
+        return t;
+    }();
+    return token < table.size() ? table[token] : state::find_sim_variable(token);
+}
+
+}  // namespace
+
+bool SimStore::known(uint32_t token) const { return info_of(token) != nullptr; }
 
 double SimStore::get(uint32_t token) const {
-    auto it = values_.find(token);
-    return it == values_.end() ? 0.0 : it->second;
+    if (token < kDenseTokens) return dense_[token];
+    auto it = sparse_.find(token);
+    return it == sparse_.end() ? 0.0 : it->second;
 }
 
 void SimStore::set(uint32_t token, double value) {
     ramps_.erase(token);
-    values_[token] = value;
+    slot(token) = value;
     const auto v = static_cast<SimVar>(token);
     if (v == SimVar::kClockHour || v == SimVar::kClockMinute || v == SimVar::kClockSecond) {
         double h = module::finite_or(get(SimVar::kClockHour), 0), m = module::finite_or(get(SimVar::kClockMinute), 0),
@@ -63,7 +80,7 @@ void SimStore::ramp(uint32_t token, double target, double seconds) {
 
 void SimStore::advance_tick(bool paused) {
     ++tick_;
-    values_[state::token_of(SimVar::kTickCount)] = static_cast<double>(tick_);
+    slot(state::token_of(SimVar::kTickCount)) = static_cast<double>(tick_);
     if (!paused) advance_time(1.0 / kTicksPerSecond, 1, false);
 }
 
@@ -76,24 +93,24 @@ void SimStore::advance_time(double seconds, uint64_t steps, bool jumped) {
     steps_ += steps;
     if (jumped) jumped_seconds_ += seconds;
     else ++running_ticks_;
-    values_[state::token_of(SimVar::kSimulationTime)] =
+    slot(state::token_of(SimVar::kSimulationTime)) =
         static_cast<double>(running_ticks_) / kTicksPerSecond + jumped_seconds_;
     // A scenario may set the clock fields to anything; the clock itself stays within a day.
     clock_seconds_ = std::fmod(module::finite_or(clock_seconds_, 0) + seconds, 86400.0);
     if (clock_seconds_ < 0) clock_seconds_ += 86400;
     // Whole clock fields, as the simulator reports them.
     uint32_t whole = static_cast<uint32_t>(clock_seconds_ + 1e-9);
-    values_[state::token_of(SimVar::kClockHour)] = whole / 3600;
-    values_[state::token_of(SimVar::kClockMinute)] = (whole / 60) % 60;
-    values_[state::token_of(SimVar::kClockSecond)] = whole % 60;
+    slot(state::token_of(SimVar::kClockHour)) = whole / 3600;
+    slot(state::token_of(SimVar::kClockMinute)) = (whole / 60) % 60;
+    slot(state::token_of(SimVar::kClockSecond)) = whole % 60;
     for (auto it = ramps_.begin(); it != ramps_.end();) {
         const Ramp& r = it->second;
         uint64_t done = steps_ - r.start_tick;
         if (done >= r.ticks) {
-            values_[it->first] = r.target;
+            slot(it->first) = r.target;
             it = ramps_.erase(it);
         } else {
-            values_[it->first] = r.start + (r.target - r.start) * static_cast<double>(done) / static_cast<double>(r.ticks);
+            slot(it->first) = r.start + (r.target - r.start) * static_cast<double>(done) / static_cast<double>(r.ticks);
             ++it;
         }
     }
@@ -104,7 +121,7 @@ void SimStore::note_unknown(uint32_t token) {
 }
 
 void fill_variable(host::VarRecord& record, double value) {
-    const state::SimVariableInfo* info = state::find_sim_variable(record.token);
+    const state::SimVariableInfo* info = info_of(record.token);
     record.previous = record.value;
     record.value = {};
     if (info && info->type == state::SimValueType::Int32) {

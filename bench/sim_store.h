@@ -48,7 +48,12 @@ private:
         uint64_t start_tick;
         uint64_t ticks;
     };
-    std::map<uint32_t, double> values_;
+    // A look-up is the host's most frequent call: every token the catalogue can hold sits in an
+    // array, and only tokens beyond it (a scenario's own) in a map.
+    static constexpr uint32_t kDenseTokens = 1024;
+    std::vector<double> dense_ = std::vector<double>(kDenseTokens, 0.0);
+    std::map<uint32_t, double> sparse_;
+    double& slot(uint32_t token) { return token < kDenseTokens ? dense_[token] : sparse_[token]; }
     std::map<uint32_t, Ramp> ramps_;
     std::vector<uint32_t> unknown_;
     void advance_time(double seconds, uint64_t steps, bool jumped);
