@@ -23,6 +23,9 @@ using namespace alerting;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The CAP's child that shows a given annunciator slot.
+constexpr uint32_t lamp(Slot slot) { return uint32_t(cap::kFirstLamp) + uint32_t(slot); }
+
 class Alerting : public FakeCockpit {
 protected:
     host::GaugeHeader& cap_ = module::gauge_header_CAP;
@@ -80,14 +83,14 @@ TEST_F(Alerting, power_up_lights_every_lamp_for_two_seconds_then_only_the_engine
     EXPECT_TRUE(shown(cap_, cap::kFirstLamp));
     tick(38);
     EXPECT_EQ(lit_slots(), (std::vector<int>{kLEngOut, kREngOut}));
-    EXPECT_EQ(icon(cap_, cap::kFirstLamp + kLEngOut), 1);
-    EXPECT_EQ(icon(cap_, cap::kFirstLamp + kToConf), 0);
+    EXPECT_EQ(icon(cap_, lamp(kLEngOut)), 1);
+    EXPECT_EQ(icon(cap_, lamp(kToConf)), 0);
 }
 
 TEST_F(Alerting, lamps_hide_without_power_but_keep_their_conditions) {
     fuel_control_left_pos = 0;
     tick(2);
-    EXPECT_FALSE(shown(cap_, cap::kFirstLamp + kLEngOut));
+    EXPECT_FALSE(shown(cap_, lamp(kLEngOut)));
     EXPECT_FALSE(shown(mcw_, mcw::kWarningLight));
     EXPECT_EQ(cap_l_eng_out, 1);
 }
