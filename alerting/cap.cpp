@@ -59,8 +59,8 @@ host::StaticImage g_background = module::make_root(GaugeId::CAP, 0, g_children.d
 ElementHeader* g_elements[] = {&g_background.header, nullptr};
 
 // The lamps and the alerting flags are the annunciator's alone; the push-buttons are shared with
-// the pop-up copy, the test request and result with the test panel, the engine warnings with the
-// fuel-control levers.
+// the pop-up copy, the test request and result with the test panel. The engine warnings are the
+// annunciator's too: the fuel-control levers only flash them.
 KESTOVA_GAUGE_WRITES(CAP, cap_l_eng_out, cap_to_conf, cap_r_eng_out, cap_l_eng_fire, cap_apu_fire, cap_r_eng_fire,
                      cap_l_eng_itt, cap_smk_fwd_cargo, cap_r_eng_itt, cap_l_eng_oil_pr, cap_smk_aft_cargo,
                      cap_r_eng_oil_pr, cap_l_bat_ovht, cap_lg, cap_r_bat_ovht, cap_cabin_alt, cap_ac_supply,
@@ -69,8 +69,8 @@ KESTOVA_GAUGE_WRITES(CAP, cap_l_eng_out, cap_to_conf, cap_r_eng_out, cap_l_eng_f
                      cap_l_eng_aice, cap_skid_ctl, cap_r_eng_aice, cap_l_eng_trq, cap_pitot_heat, cap_r_eng_trq,
                      cap_alt_alert, cap_hydr_syst, cap_doors_caution, cap_pax_door, cap_aft_door, cap_fwd_cargo,
                      cap_fuel_caution, cap_hyd_press_caution, cap_beacon_caution, cap_emer_lights_caution,
-                     cap_test_running, cap_test_start_tick, test_result_end_tick, Shared(eng1_warning),
-                     Shared(eng2_warning), Shared(cap_inhibit_state), Shared(cap_fault_backup),
+                     cap_test_running, cap_test_start_tick, test_result_end_tick, eng1_warning,
+                     eng2_warning, Shared(cap_inhibit_state), Shared(cap_fault_backup),
                      Shared(cap_test_request), Shared(test_result_state));
 
 // ---------------------------------------------------------------------------------------------

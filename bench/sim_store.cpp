@@ -27,6 +27,9 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
     {SimVar::kOutsideAirTemperature, 15 * 256.0},  // 15 °C
     {SimVar::kOilTemperature1, 520}, {SimVar::kOilTemperature2, 520},  // oil at ambient, Rankine
     {SimVar::kItt1, 520}, {SimVar::kItt2, 520},  // ITT at ambient
+    {SimVar::kComActiveFrequency, 0x2250},  // COM on 122.50 MHz
+    {SimVar::kAdfFrequency, 0x0350},        // ADF on 350.0 kHz
+    {SimVar::kTransponderCode, 0x1200},     // squawking 1200
 };
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 namespace kestova::module {
 
-constexpr host::MouseRect parent_rect(int32_t width, int32_t height) {
-    return {host::kMouseParent, 0, 0, width, height, host::kCursorNone, 0, 0, 0, nullptr, nullptr};
+// `help_id`: the host's tooltip for the whole gauge (0: none).
+constexpr host::MouseRect parent_rect(int32_t width, int32_t height, int32_t help_id = 0) {
+    return {host::kMouseParent, 0, 0, width, height, host::kCursorNone, help_id, 0, 0, nullptr, nullptr};
 }
 constexpr host::MouseRect end_rect() { return host::mouse_parent_end(); }
 constexpr host::MouseRect list_end() { return host::mouse_list_end(); }

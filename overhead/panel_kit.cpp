@@ -75,6 +75,7 @@ double next_position(const Control& c, double v, const host::MousePoint* pointer
             return c.shape ? c.shape(value) : value;
         }
         case Kind::SetValue: return c.value;
+        case Kind::Action: return v;
     }
     return v;
 }
@@ -83,7 +84,7 @@ int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
     // The click sounds whether or not the control can move.
     play_click(c.click);
     double value = next_position(c, c.position.get(), pointer);
-    c.position.set(value);
+    if (c.kind != Kind::Action) c.position.set(value);
     if (c.after) c.after();
     if (c.key_event != kNoKeyEvent) {
         uint32_t v = c.kind == Kind::DragLever ? static_cast<uint32_t>(module::to_int32(value)) : c.key_value;

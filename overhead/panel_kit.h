@@ -59,6 +59,8 @@ enum class Kind : uint8_t {
     SteppingKnob,       // clamped steps, one per click and one per repeat while held
     DragLever,          // follows the pointer: drag_offset + drag_scale × pointer, then `shape`
     SetValue,           // a button that selects one `value` (NAV 1, NAV 2)
+    Action,             // a button or arrow whose whole effect is the panel's own `after` (a radio
+                        // head's digit steps on a BCD word); `position` is left alone
 };
 
 // How a clamped selector or a stepping knob meets the end it steps toward.

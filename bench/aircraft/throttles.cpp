@@ -1,4 +1,5 @@
-// The throttle levers follow the throttle-set events.
+// The throttle levers follow the throttle-set events: those the systems send and those of the
+// power levers on the pedestal.
 #include "bench/aircraft/aircraft.h"
 
 namespace kestova::bench {
@@ -11,8 +12,10 @@ class Throttles : public AircraftSystem {
 public:
     // The value is a signed lever position carried in the event's 32 bits.
     void on_key_event(KeyEvent event, uint32_t value, SimStore& sim) override {
-        if (event == KeyEvent::kThrottle1Position) sim.set(SimVar::kThrottle1, static_cast<int32_t>(value));
-        if (event == KeyEvent::kThrottle2Position) sim.set(SimVar::kThrottle2, static_cast<int32_t>(value));
+        if (event == KeyEvent::kThrottle1Position || event == KeyEvent::kThrottle1Set)
+            sim.set(SimVar::kThrottle1, static_cast<int32_t>(value));
+        if (event == KeyEvent::kThrottle2Position || event == KeyEvent::kThrottle2Set)
+            sim.set(SimVar::kThrottle2, static_cast<int32_t>(value));
     }
 };
 

@@ -117,6 +117,21 @@ TEST_F(PanelKitHost, the_click_sounds_before_the_change_and_the_key_event_follow
     EXPECT_EQ(events()[0], (SentKey{KeyEvent::kPitotHeatOn, 3u}));
 }
 
+int g_actions = 0;
+void count_action() { ++g_actions; }
+
+TEST_F(PanelKitHost, an_action_button_leaves_its_position_and_runs_the_panels_rule_before_the_event) {
+    g_position = 3;
+    g_actions = 0;
+    const kit::Control c{.kind = Kind::Action, .click = Click::Turn, .position = kit::at(g_position),
+                         .after = &count_action, .key_event = KeyEvent::kAudioKey1Toggle};
+    kit::operate(c, nullptr, host::kMouseLeftClick);
+    EXPECT_EQ(g_position, 3);
+    EXPECT_EQ(g_actions, 1);
+    EXPECT_EQ(starts("Switch_Turn"), 1u);
+    EXPECT_EQ(events(), (std::vector<SentKey>{{KeyEvent::kAudioKey1Toggle, 0}}));
+}
+
 TEST_F(PanelKitHost, with_sound_off_controls_still_act_silently) {
     state::option_sound = 0;
     g_position = 0;
