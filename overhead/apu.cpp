@@ -116,12 +116,27 @@ struct Clock {
 Clock g_clock;
 TickTimer g_wait = TickTimer::at_least(0);
 
-void wait(double seconds, double now) { g_wait = TickTimer::at_least(seconds).started_at(now); }
-bool waited(double now) { return no_delays_status != 0 || g_wait.done(now); }
+// The clock is three look-ups of the host's, so a tick asks for it only when a step waits or
+// starts a wait: an APU off, ready or fully available reads nothing. Every tick of a wait reads
+// it, so the midnight count still sees the wait through.
+class Now {
+public:
+    double get() {
+        if (!read_) t_ = g_clock.read(), read_ = true;
+        return t_;
+    }
+
+private:
+    bool read_ = false;
+    double t_ = 0;
+};
+
+void wait(double seconds, Now& now) { g_wait = TickTimer::at_least(seconds).started_at(now.get()); }
+bool waited(Now& now) { return no_delays_status != 0 || g_wait.done(now.get()); }
 
 void set_state(Sequence s) { apu_status = s; }
 
-void master_on(int32_t state, double now) {
+void master_on(int32_t state, Now& now) {
     switch (state) {
         case kOff: set_state(kSelfTest), wait(kSelfTestSeconds, now); break;
         case kSelfTest:
@@ -145,7 +160,7 @@ void master_on(int32_t state, double now) {
     }
 }
 
-void master_start(int32_t state, double now) {
+void master_start(int32_t state, Now& now) {
     switch (state) {
         case kOff: break;
         case kSelfTest:  // too early
@@ -166,6 +181,12 @@ void master_start(int32_t state, double now) {
     }
 }
 
+// Anything the flight reset would take away.
+bool anything_to_reset() {
+    return module::to_int32(apu_status) != kOff || apu_gen != 0 || apu_bleed_avail != 0 || apu_generator_avail_status != 0 ||
+           apu_bleed_avail_status != 0;
+}
+
 void install() {
     settings::read_rows(GaugeId::APU);
     kit::hold_in_range({&kSequence, &kMasterUp, &kGenerator, &kBleed});
@@ -175,7 +196,7 @@ void install() {
     apu_fault_lamp = state == kFaultLockout ? 1 : 0;
     // A wait under way when the panel was closed starts again from now.
     g_clock = Clock{};
-    double now = g_clock.read();
+    Now now;
     switch (state) {
         case kSelfTest: wait(kSelfTestSeconds, now); break;
         case kFaultLockout: wait(kLockoutSeconds, now); break;
@@ -187,9 +208,9 @@ void install() {
 }
 
 void update(host::GaugeHeader* gauge) {
-    systems::logic::note_tick_start<apu_running>();  // the systems simulation's APU sound reads it
-    double now = g_clock.read();
-    if (sim::read(SimVar::kOnGround) == 0) {  // 1
+    Now now;
+    // 1: in flight; a cold APU has nothing to reset, and the on-ground flag is not asked for.
+    if (anything_to_reset() && sim::read(SimVar::kOnGround) == 0) {
         set_state(kOff);
         after_master_off();
     }
@@ -208,7 +229,8 @@ void update(host::GaugeHeader* gauge) {
     } else if (master == kMasterStart && power) {
         master_start(state, now);  // 4
     }
-    apu_running = module::to_int32(apu_status) >= kStarting ? 1 : 0;  // 5
+    // 5: the systems simulation's APU sound reads it as the tick began
+    systems::logic::set_noting_tick_start<apu_running>(module::to_int32(apu_status) >= kStarting ? 1.0 : 0.0);
 
     kit::lit_overlays(gauge, {kOverlay}, light_overhead);  // 6
     kit::lit_twins(gauge, {{kMasterDay, kMasterLit}});

@@ -81,9 +81,10 @@ void install() {
 }
 
 void update(host::GaugeHeader* gauge) {
-    bool engine_starting_or_running = starter_master_start_pos != 0 || sim::read(SimVar::kNh1) > kRunningNh ||
-                                      sim::read(SimVar::kNh2) > kRunningNh;
-    g_not_armed_lamp = systems::logic::powered() && emer_switch_pos == kSelectorOff && engine_starting_or_running;
+    // The engines are asked about only while the lamp could light.
+    bool could_light = systems::logic::powered() && emer_switch_pos == kSelectorOff;
+    g_not_armed_lamp = could_light && (starter_master_start_pos != 0 || sim::read(SimVar::kNh1) > kRunningNh ||
+                                       sim::read(SimVar::kNh2) > kRunningNh);
     kit::show_when_powered(gauge, {kEltLamp, kNotArmedLamp});
     kit::lit_overlays(gauge, {kOverlay}, light_overhead);
     kit::lit_twins(gauge, {{kEltCoverDay, kEltCoverLit}, {kSelectorDay, kSelectorLit}});

@@ -29,10 +29,29 @@ using namespace state;
 using host::ElementHeader;
 using module::GaugeId;
 
-// A light is on when the simulator says so; a state it cannot give (NaN) reads as off.
-template <SimVar Light>
+// The exterior lights as the simulator reported them at this tick's update, each asked once a tick
+// however many pictures show it. A light is on when the simulator says so; a state it cannot give
+// (NaN) reads as off.
+struct Reported {
+    double landing = 0, taxi = 0, wing = 0, logo = 0, beacon = 0, nav = 0, strobe = 0;
+};
+Reported g_reported;
+
+double reported(SimVar light) { return sim::read(light) != 0 ? 1 : 0; }
+
+void read_reported() {
+    g_reported = {.landing = reported(SimVar::kLandingLights),
+                  .taxi = reported(SimVar::kTaxiLights),
+                  .wing = reported(SimVar::kWingInspectionLights),
+                  .logo = reported(SimVar::kLogoLights),
+                  .beacon = reported(SimVar::kBeaconLights),
+                  .nav = reported(SimVar::kNavLights),
+                  .strobe = reported(SimVar::kStrobeLights)};
+}
+
+template <double Reported::*Light>
 double KESTOVA_HOSTCALL light_state(ElementHeader*) {
-    return sim::read(Light) != 0 ? 1 : 0;
+    return g_reported.*Light;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -45,20 +64,20 @@ host::Icon g_no_smoking_lit = kit::icon(1183, 489, 21, 3, &kit::shows<no_smoking
 host::Icon g_no_smoking_day = kit::icon(302, 489, 21, 3, &kit::shows<no_smoking_pos>);
 host::Icon g_seatbelt_lit = kit::icon(kLeverLit, 444, 17, 2, &kit::shows<seatbelt_pos>, kit::kLit);
 host::Icon g_seatbelt_day = kit::icon(kLeverDay, 444, 17, 2, &kit::shows<seatbelt_pos>);
-host::Icon g_strobe_lit = kit::icon(kLeverLit, 397, 17, 2, &light_state<SimVar::kStrobeLights>, kit::kLit);
-host::Icon g_strobe_day = kit::icon(kLeverDay, 397, 17, 2, &light_state<SimVar::kStrobeLights>);
-host::Icon g_nav_lit = kit::icon(kLeverLit, 351, 17, 2, &light_state<SimVar::kNavLights>, kit::kLit);
-host::Icon g_nav_day = kit::icon(kLeverDay, 351, 17, 2, &light_state<SimVar::kNavLights>);
-host::Icon g_beacon = kit::icon(307, 303, 35, 2, &light_state<SimVar::kBeaconLights>, kit::kLit);
-host::Icon g_logo_lit = kit::icon(kLeverLit, 267, 17, 2, &light_state<SimVar::kLogoLights>, kit::kLit);
-host::Icon g_logo_day = kit::icon(kLeverDay, 267, 17, 2, &light_state<SimVar::kLogoLights>);
-host::Icon g_wing = kit::icon(305, 219, 25, 2, &light_state<SimVar::kWingInspectionLights>, kit::kLit);
-host::Icon g_taxi_lit = kit::icon(kLeverLit, 183, 17, 2, &light_state<SimVar::kTaxiLights>, kit::kLit);
-host::Icon g_taxi_day = kit::icon(kLeverDay, 183, 17, 2, &light_state<SimVar::kTaxiLights>);
-host::Icon g_landing_right_lit = kit::icon(1186, 117, 13, 2, &light_state<SimVar::kLandingLights>, kit::kLit);
-host::Icon g_landing_right_day = kit::icon(300, 117, 13, 2, &light_state<SimVar::kLandingLights>);
-host::Icon g_landing_left_lit = kit::icon(1186, 74, 13, 2, &light_state<SimVar::kLandingLights>, kit::kLit);
-host::Icon g_landing_left_day = kit::icon(300, 74, 13, 2, &light_state<SimVar::kLandingLights>);
+host::Icon g_strobe_lit = kit::icon(kLeverLit, 397, 17, 2, &light_state<&Reported::strobe>, kit::kLit);
+host::Icon g_strobe_day = kit::icon(kLeverDay, 397, 17, 2, &light_state<&Reported::strobe>);
+host::Icon g_nav_lit = kit::icon(kLeverLit, 351, 17, 2, &light_state<&Reported::nav>, kit::kLit);
+host::Icon g_nav_day = kit::icon(kLeverDay, 351, 17, 2, &light_state<&Reported::nav>);
+host::Icon g_beacon = kit::icon(307, 303, 35, 2, &light_state<&Reported::beacon>, kit::kLit);
+host::Icon g_logo_lit = kit::icon(kLeverLit, 267, 17, 2, &light_state<&Reported::logo>, kit::kLit);
+host::Icon g_logo_day = kit::icon(kLeverDay, 267, 17, 2, &light_state<&Reported::logo>);
+host::Icon g_wing = kit::icon(305, 219, 25, 2, &light_state<&Reported::wing>, kit::kLit);
+host::Icon g_taxi_lit = kit::icon(kLeverLit, 183, 17, 2, &light_state<&Reported::taxi>, kit::kLit);
+host::Icon g_taxi_day = kit::icon(kLeverDay, 183, 17, 2, &light_state<&Reported::taxi>);
+host::Icon g_landing_right_lit = kit::icon(1186, 117, 13, 2, &light_state<&Reported::landing>, kit::kLit);
+host::Icon g_landing_right_day = kit::icon(300, 117, 13, 2, &light_state<&Reported::landing>);
+host::Icon g_landing_left_lit = kit::icon(1186, 74, 13, 2, &light_state<&Reported::landing>, kit::kLit);
+host::Icon g_landing_left_day = kit::icon(300, 74, 13, 2, &light_state<&Reported::landing>);
 host::Icon g_storm = kit::icon(305, 25, 25, 2, &kit::shows<storm_lights_pos>, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
@@ -150,9 +169,11 @@ void install() {
         double now = sim::read(l.state) != 0 ? 1 : 0;
         if (l.saved != now) sim::send(l.toggle, 0);
     }
+    g_reported = {};  // the toggles take effect in the simulator; the first update reads them back
 }
 
 void update(host::GaugeHeader* gauge) {
+    read_reported();
     if (systems::logic::power_lost()) storm_lights_pos = 0;
     kit::show_when_powered(gauge, {kStormLamp, kWingInspectionLamp, kBeaconLamp});
     kit::lit_overlays(gauge, {kOverlay}, light_overhead);

@@ -10,10 +10,9 @@
 //         fuelpump_right_2_pos, fuel_xfeed_pos), fuel_pumps_off_mask.
 // Sends:  fuel feed events (normal, from the left tank, from the right tank), every slow cycle.
 // Sounds: Switch_Push.
-#include <cstdio>
-
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "module/readout_text.h"
 #include "module/registry.h"
 #include "overhead/fuel.h"
 #include "overhead/panel_kit.h"
@@ -52,7 +51,7 @@ double readout(ElementHeader* e, SimVar tank, Blink& blink) {
     if (kg < -99) kg = -99;
     char text[16];
     if (kg >= kLowKg) {
-        std::snprintf(text, sizeof text, "%4d", static_cast<int>(module::to_int32(kg)));
+        *module::put_int(text, module::to_int32(kg), 4) = '\0';
         module::write_text(reinterpret_cast<host::String*>(e), text);
         return kg;
     }
@@ -63,7 +62,9 @@ double readout(ElementHeader* e, SimVar tank, Blink& blink) {
         blink.period = period;
         blink.lo = !blink.lo;
     }
-    std::snprintf(text, sizeof text, blink.lo ? "LO%2d" : "  %2d", static_cast<int>(module::to_int32(kg)));
+    text[0] = blink.lo ? 'L' : ' ';
+    text[1] = blink.lo ? 'O' : ' ';
+    *module::put_int(text + 2, module::to_int32(kg), 2) = '\0';
     module::write_text(reinterpret_cast<host::String*>(e), text);
     return period;
 }

@@ -10,8 +10,9 @@ namespace kestova::systems::logic {
 bool powered() { return module::to_int32(state::main_power_state) == 2; }
 
 void note_power_step() {
-    note_tick_start<state::main_power_state>();
-    note_tick_start<state::main_power_known>();
+    double tick = sim::read(state::SimVar::kTickCount);
+    note_tick_start<state::main_power_state>(tick);
+    note_tick_start<state::main_power_known>(tick);
 }
 void forget_power_step() {
     forget_tick_start<state::main_power_state>();

@@ -76,6 +76,7 @@ TEST_F(ExternalLights, a_light_switch_only_asks_for_a_toggle_and_shows_what_the_
     }
     set(SimVar::kBeaconLights, 1);
     set(SimVar::kTaxiLights, 1);
+    tick();  // the panel reads the simulator's reports once a tick, before the pictures
     EXPECT_EQ(icon(panel_, kBeaconLamp), 1);
     EXPECT_EQ(icon(panel_, kTaxiDay), 1);
     EXPECT_EQ(icon(panel_, kStrobeDay), 0);

@@ -200,6 +200,43 @@ TEST(PanelKit, visibility_rules_need_power_state_two) {
     state::reset_cockpit_state();
 }
 
+TEST(PanelKit, the_passes_by_place_follow_the_rules_and_leave_places_past_a_short_tree_alone) {
+    // A tree of three children where the panel's enum names five places.
+    host::StaticImage lamp = kit::image(1, 0, 0), day = kit::image(2, 0, 0), lit = kit::image(3, 0, 0);
+    host::ElementHeader* children[] = {&lamp.header, &day.header, &lit.header, nullptr};
+    host::StaticImage root = kit::image(4, 0, 0, 0, children);
+    host::ElementHeader* elements[] = {&root.header, nullptr};
+    host::GaugeHeader gauge{};
+    gauge.elements = elements;
+    auto shown = [](const host::StaticImage& e) { return (e.header.image_flags & host::kImageHidden) == 0; };
+    struct Case {
+        double power, dome, floodlight;
+        bool lamp, overlay, day, lit;
+    };
+    const Case cases[] = {
+        {2, 1, 1, true, true, false, true},  {2, 0, 1, true, true, true, false}, {2, 1, 0, true, false, false, true},
+        {1, 1, 1, false, false, true, false}, {0, 0, 0, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        state::main_power_state = c.power;
+        state::dome_light = c.dome;
+        kit::show_when_powered(&gauge, {0});
+        kit::show_when_powered(&gauge, {4});
+        EXPECT_EQ(shown(lamp), c.lamp) << c.power;
+        kit::lit_overlays(&gauge, {0, 3}, c.floodlight);
+        EXPECT_EQ(shown(lamp), c.overlay) << c.power << " floodlight " << c.floodlight;
+        kit::lit_twins(&gauge, {{1, 2}});
+        kit::lit_twins(&gauge, {{3, 4}});
+        EXPECT_EQ(shown(day), c.day) << c.power << " dome " << c.dome;
+        EXPECT_EQ(shown(lit), c.lit) << c.power << " dome " << c.dome;
+    }
+    EXPECT_TRUE(shown(root)) << "the background is not one of the places";
+    host::GaugeHeader bare{};
+    kit::show_when_powered(&bare, {0});  // a header without a tree: nothing to do, nothing touched
+    kit::lit_twins(nullptr, {{0, 1}});
+    state::reset_cockpit_state();
+}
+
 double g_stored = 0;
 
 TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
