@@ -60,12 +60,13 @@ const Propeller kPropellers[] = {
 void update(host::GaugeHeader* gauge) {
     bool on_ground = sim::read(SimVar::kOnGround) != 0;
     bool armed = autofeather_state == kAutofeatherArmed;
-    bool slow_cycle = systems::slow_cycle_this_tick();
+    int slow_cycle = -1;  // asked only for a feathered propeller: the answer costs a look-up
     for (const Propeller& p : kPropellers) {
         bool feathered = (on_ground && sim::read(p.condition_lever) < kConditionFeatherBelow) ||
                          (armed && sim::read(p.torque) < kAutofeatherTorqueBelow);
         p.feathered = feathered ? 1 : 0;
-        if (feathered && slow_cycle) sim::send(p.lever_set, 0);
+        if (feathered && slow_cycle < 0) slow_cycle = systems::slow_cycle_this_tick() ? 1 : 0;
+        if (feathered && slow_cycle == 1) sim::send(p.lever_set, 0);
     }
     logic::lit_overlay(module::root_of(gauge), light_overhead);
 }
