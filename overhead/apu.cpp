@@ -118,7 +118,7 @@ TickTimer g_wait = TickTimer::at_least(0);
 
 // The clock is three look-ups of the host's, so a tick asks for it only when a step waits or
 // starts a wait: an APU off, ready or fully available reads nothing. Every tick of a wait reads
-// it, so the midnight count still sees the wait through.
+// it (see `waits`), so the midnight count still sees the wait through.
 class Now {
 public:
     double get() {
@@ -181,6 +181,12 @@ void master_start(int32_t state, Now& now) {
     }
 }
 
+// The states with a wait under way.
+bool waits(int32_t state) {
+    return state == kSelfTest || state == kFaultLockout || state == kStarting || state == kSpoolingUp ||
+           state == kGeneratorAvailable;
+}
+
 // Anything the flight reset would take away.
 bool anything_to_reset() {
     return module::to_int32(apu_status) != kOff || apu_gen != 0 || apu_bleed_avail != 0 || apu_generator_avail_status != 0 ||
@@ -217,6 +223,9 @@ void update(host::GaugeHeader* gauge) {
     int32_t state = module::to_int32(apu_status);
     int32_t master = module::to_int32(apu_master_switch_status);
     bool power = main_power_state != 0;
+    // Also on a tick whose step does not look at it (no power, the selector elsewhere), so that a
+    // wait across midnight is counted on.
+    if (waits(state)) now.get();
     if (master == kMasterOff) {  // 2
         if (state != kFaultLockout) {
             set_state(kOff);
