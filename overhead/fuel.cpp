@@ -45,10 +45,18 @@ struct Blink {
 };
 Blink g_blink[2];
 
-double readout(ElementHeader* e, SimVar tank, Blink& blink) {
-    double kg = sim::read(tank) * sim::read(SimVar::kFuelWeight) * kKgPerPound;
+// The tanks in kilograms, left and right, as the update read them: the simulator is asked once a
+// tick, not once a picture.
+double g_kg[2] = {0, 0};
+
+double kilograms(SimVar tank, double pounds_per_gallon) {
+    double kg = sim::read(tank) * pounds_per_gallon * kKgPerPound;
     if (kg > kMostKg) kg = kMostKg;
     if (kg < -99) kg = -99;
+    return kg;
+}
+
+double readout(ElementHeader* e, double kg, Blink& blink) {
     char text[16];
     if (kg >= kLowKg) {
         *module::put_int(text, module::to_int32(kg), 4) = '\0';
@@ -69,8 +77,8 @@ double readout(ElementHeader* e, SimVar tank, Blink& blink) {
     return period;
 }
 
-double KESTOVA_HOSTCALL left_readout(ElementHeader* e) { return readout(e, SimVar::kFuelTankB, g_blink[0]); }
-double KESTOVA_HOSTCALL right_readout(ElementHeader* e) { return readout(e, SimVar::kFuelTankA, g_blink[1]); }
+double KESTOVA_HOSTCALL left_readout(ElementHeader* e) { return readout(e, g_kg[0], g_blink[0]); }
+double KESTOVA_HOSTCALL right_readout(ElementHeader* e) { return readout(e, g_kg[1], g_blink[1]); }
 
 // The shut-off valve indicators: 0 unpowered, 1 open, 2 closed by the fire handle.
 double g_valve_left = 0;
@@ -135,6 +143,7 @@ void install() {
     settings::read_rows(GaugeId::Fuel);
     kit::hold_in_range({&kXfeed, &kPumpL1, &kPumpL2, &kPumpR1, &kPumpR2});
     g_blink[0] = g_blink[1] = Blink{};
+    g_kg[0] = g_kg[1] = 0;
 }
 
 // Which tank feeds the engines: cross-feed from the side whose pumps alone run.
@@ -148,6 +157,10 @@ KeyEvent feed_event() {
 }
 
 void update(host::GaugeHeader* gauge) {
+    double pounds_per_gallon = sim::read(SimVar::kFuelWeight);  // for the readouts
+    g_kg[0] = kilograms(SimVar::kFuelTankB, pounds_per_gallon);
+    g_kg[1] = kilograms(SimVar::kFuelTankA, pounds_per_gallon);
+
     if (systems::logic::powered()) {  // 1
         g_valve_left = engfire1_fuel_shutoff != 0 ? 2 : 1;
         g_valve_right = engfire2_fuel_shutoff != 0 ? 2 : 1;

@@ -141,7 +141,8 @@ void engine_start_step() {
 }
 
 void engines_and_power_step() {
-    logic::note_power_step();
+    double ticks = sim::read(state::SimVar::kTickCount);
+    logic::note_power_step(ticks);
     double nh[2];
     for (int i = 0; i < 2; ++i) {
         Engine& e = g_engines[i];
@@ -171,7 +172,6 @@ void engines_and_power_step() {
 
     // A change of source drops the buses for one second; a second change meanwhile does not
     // make the drop longer.
-    double ticks = sim::read(state::SimVar::kTickCount);
     if (source != g_previous_source && source != PowerSource::None) g_interruption.start_unless_running(ticks);
     if (g_interruption.running()) {
         main_power_state = 1;  // also on the tick it ends

@@ -9,8 +9,7 @@ namespace kestova::systems::logic {
 
 bool powered() { return module::to_int32(state::main_power_state) == 2; }
 
-void note_power_step() {
-    double tick = sim::read(state::SimVar::kTickCount);
+void note_power_step(double tick) {
     note_tick_start<state::main_power_state>(tick);
     note_tick_start<state::main_power_known>(tick);
 }

@@ -22,8 +22,9 @@ bool powered();
 // this: it gets the same answer whether the host calls it before or after the systems
 // simulation, and a panel called ahead of it on the first tick does not take the load for a loss.
 bool power_lost();
-// The systems simulation's power step calls this first, before it publishes the new state.
-void note_power_step();
+// The systems simulation's power step calls this first, before it publishes the new state, with
+// the host's tick counter as it read it.
+void note_power_step(double tick);
 // The systems simulation's install forgets the last step.
 void forget_power_step();
 bool lit(double light_switch);

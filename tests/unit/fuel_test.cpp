@@ -20,11 +20,13 @@ class Fuel : public OverheadPanel {
 protected:
     Fuel() : OverheadPanel({&module::gauge_header_Fuel}) {}
     host::GaugeHeader& panel_ = module::gauge_header_Fuel;
-    // Fuel weight 1 lb/gal: a tank of kg / 0.4536 gallons holds kg.
+    // Fuel weight 1 lb/gal: a tank of kg / 0.4536 gallons holds kg. The panel reads the tanks on
+    // its tick, before the readouts are drawn.
     void tanks(double left_kg, double right_kg) {
         set(SimVar::kFuelWeight, 1);
         set(SimVar::kFuelTankB, left_kg / kKgPerPound);
         set(SimVar::kFuelTankA, right_kg / kKgPerPound);
+        tick();
     }
     void pumps(double xfeed, double l1, double l2, double r1, double r2) {
         fuel_xfeed_pos = xfeed;
@@ -53,6 +55,7 @@ TEST_F(Fuel, a_tank_below_41_kg_blinks_lo_twice_a_second_and_41_shows_steadily) 
 TEST_F(Fuel, hostile_quantities_stay_inside_the_four_characters) {
     for (double gallons : {1e308, -1e308, std::numeric_limits<double>::quiet_NaN()}) {
         set(SimVar::kFuelTankB, gallons);
+        tick();
         EXPECT_LE(text(panel_, kLeftReadout).size(), 4u) << gallons;
     }
 }
