@@ -109,13 +109,14 @@ host::MouseRect g_rects[] = {
 // Update.
 
 void update(host::GaugeHeader* gauge) {
-    kit::lit_overlays(gauge, {kOverlayLower, kOverlayMiddle, kOverlayUpper}, light_pedestal);
-    kit::lit_twins(gauge, {{kDimmerDay, kDimmerLit},
-                           {kPedestalDay, kPedestalLit},
-                           {kMainPanelRightDay, kMainPanelRightLit},
-                           {kMainPanelLeftDay, kMainPanelLeftLit},
-                           {kGlareshieldDay, kGlareshieldLit},
-                           {kOverheadDay, kOverheadLit}});
+    kit::apply(gauge, {.overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
+                       .floodlight = light_pedestal,
+                       .twins = {{kDimmerDay, kDimmerLit},
+                                 {kPedestalDay, kPedestalLit},
+                                 {kMainPanelRightDay, kMainPanelRightLit},
+                                 {kMainPanelLeftDay, kMainPanelLeftLit},
+                                 {kGlareshieldDay, kGlareshieldLit},
+                                 {kOverheadDay, kOverheadLit}}});
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -130,8 +130,6 @@ void update(host::GaugeHeader* gauge) {
         pitot_1_pos = pitot_2_pos = pitot_3_pos = pitot_4_pos = vane_pos = 0;
         window_heat_left_pos = window_heat_right_pos = 0;
     }
-    kit::show_when_powered(gauge, {kWindowHeatRightLamp, kWindowHeatLeftLamp, kVaneLamp, kPitot4Lamp, kPitot3Lamp,
-                                   kPitot2Lamp, kPitot1Lamp});
 
     bool deice = deice_left_pos != 0 || deice_right_pos != 0;  // 2
     bool simulator_anti_ice = sim::read(SimVar::kAntiIceSwitch) != 0;
@@ -143,8 +141,12 @@ void update(host::GaugeHeader* gauge) {
     if (heat && !simulator_pitot_heat) sim::send(KeyEvent::kPitotHeatOn, 0);
     if (!heat && simulator_pitot_heat) sim::send(KeyEvent::kPitotHeatOff, 0);
 
-    kit::lit_overlays(gauge, {kOverlayLower, kOverlayMiddle, kOverlayUpper}, light_overhead);  // 4
-    kit::lit_twins(gauge, {{kManualHeaterDay, kManualHeaterLit}, {kHeaterSelectorDay, kHeaterSelectorLit}});
+    // 1 and 4: the pitot, vane and window lamps on the power rule (the de-icing lamps always drawn)
+    kit::apply(gauge, {.lamps_and_readouts = {kWindowHeatRightLamp, kWindowHeatLeftLamp, kVaneLamp, kPitot4Lamp,
+                                              kPitot3Lamp, kPitot2Lamp, kPitot1Lamp},
+                       .overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
+                       .floodlight = light_overhead,
+                       .twins = {{kManualHeaterDay, kManualHeaterLit}, {kHeaterSelectorDay, kHeaterSelectorLit}}});
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -85,9 +85,10 @@ void update(host::GaugeHeader* gauge) {
     bool could_light = systems::logic::powered() && emer_switch_pos == kSelectorOff;
     g_not_armed_lamp = could_light && (starter_master_start_pos != 0 || sim::read(SimVar::kNh1) > kRunningNh ||
                                        sim::read(SimVar::kNh2) > kRunningNh);
-    kit::show_when_powered(gauge, {kEltLamp, kNotArmedLamp});
-    kit::lit_overlays(gauge, {kOverlay}, light_overhead);
-    kit::lit_twins(gauge, {{kEltCoverDay, kEltCoverLit}, {kSelectorDay, kSelectorLit}});
+    kit::apply(gauge, {.lamps_and_readouts = {kEltLamp, kNotArmedLamp},
+                       .overlays = {kOverlay},
+                       .floodlight = light_overhead,
+                       .twins = {{kEltCoverDay, kEltCoverLit}, {kSelectorDay, kSelectorLit}}});
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -169,8 +169,6 @@ void update(host::GaugeHeader* gauge) {
         fuel_xfeed_pos = 0;
         g_valve_left = g_valve_right = 0;
     }
-    kit::show_when_powered(gauge, {kRightReadout, kLeftReadout, kLeftValve, kRightValve, kXfeedLamp, kPumpL1Lamp,
-                                   kPumpL2Lamp, kPumpR1Lamp, kPumpR2Lamp, kFuelCautionLamp});
 
     if (systems::slow_cycle_this_tick()) sim::send(feed_event(), 0);  // 2
 
@@ -179,7 +177,11 @@ void update(host::GaugeHeader* gauge) {
     bool right_off = xfeed_off && fuelpump_right_1_pos == 0 && fuelpump_right_2_pos == 0;
     fuel_pumps_off_mask = (left_off ? 1 : 0) + (right_off ? 2 : 0);
 
-    kit::lit_overlays(gauge, {kOverlay}, light_overhead);  // 4
+    // 1 and 4: the lamps and readouts on the power rule, the overlay under the floodlight
+    kit::apply(gauge, {.lamps_and_readouts = {kRightReadout, kLeftReadout, kLeftValve, kRightValve, kXfeedLamp,
+                                              kPumpL1Lamp, kPumpL2Lamp, kPumpR1Lamp, kPumpR2Lamp, kFuelCautionLamp},
+                       .overlays = {kOverlay},
+                       .floodlight = light_overhead});
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

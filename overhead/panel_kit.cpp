@@ -1,6 +1,5 @@
 #include "overhead/panel_kit.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "module/host_ops.h"
@@ -109,56 +108,38 @@ void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::
 
 namespace {
 
-// A gauge's children up to the last place a pass names, checked once for the whole pass; a place
-// past the end of a shorter tree (a host that hands over another one) is left alone.
+// A gauge's children, counted once for the whole pass; a place past the end of a shorter tree (a
+// host that hands over another one) is left alone.
 class Children {
 public:
-    Children(host::GaugeHeader* gauge, uint32_t last_place) {
+    explicit Children(host::GaugeHeader* gauge) {
         host::ElementHeader* root = module::root_of(gauge);
         if (!root || !root->children) return;
         list_ = root->children;
-        while (count_ <= last_place && list_[count_]) ++count_;
+        while (list_[count_]) ++count_;
     }
-    host::ElementHeader* operator[](uint32_t n) const { return n < count_ ? list_[n] : nullptr; }
+    void show(uint32_t place, bool shown) const {
+        if (place < count_) module::set_shown(list_[place], shown);
+    }
 
 private:
     host::ElementList list_ = nullptr;
     uint32_t count_ = 0;
 };
 
-uint32_t last_of(std::initializer_list<uint32_t> places) {
-    uint32_t last = 0;
-    for (uint32_t n : places) last = n > last ? n : last;
-    return last;
-}
-
-void set_shown(host::ElementHeader* e, bool shown) {
-    if (e) module::set_shown(e, shown);
-}
-
 }  // namespace
 
-// The rule is asked once for the whole pass: it is the same for every element of it.
-void show_when_powered(host::GaugeHeader* gauge, std::initializer_list<uint32_t> lamps_and_readouts) {
-    Children children(gauge, last_of(lamps_and_readouts));
-    bool shown = logic::powered();
-    for (uint32_t n : lamps_and_readouts) set_shown(children[n], shown);
-}
-
-void lit_overlays(host::GaugeHeader* gauge, std::initializer_list<uint32_t> overlays, double light_switch) {
-    Children children(gauge, last_of(overlays));
-    bool shown = logic::lit(light_switch);
-    for (uint32_t n : overlays) set_shown(children[n], shown);
-}
-
-void lit_twins(host::GaugeHeader* gauge, std::initializer_list<Twin> twins) {
-    uint32_t last = 0;
-    for (const Twin& t : twins) last = std::max({last, t.day, t.lit});
-    Children children(gauge, last);
-    bool use_lit = logic::lit(state::dome_light);
-    for (const Twin& t : twins) {
-        set_shown(children[t.day], !use_lit);
-        set_shown(children[t.lit], use_lit);
+// Each rule is asked once for the whole pass: it is the same for every element it governs.
+void apply(host::GaugeHeader* gauge, const Visibility& rules) {
+    Children children(gauge);
+    bool powered = logic::powered();
+    for (uint32_t n : rules.lamps_and_readouts) children.show(n, powered);
+    bool overlays_lit = logic::lit(rules.floodlight);
+    for (uint32_t n : rules.overlays) children.show(n, overlays_lit);
+    bool twins_lit = logic::lit(state::dome_light);
+    for (const Twin& t : rules.twins) {
+        children.show(t.day, !twins_lit);
+        children.show(t.lit, twins_lit);
     }
 }
 

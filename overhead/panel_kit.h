@@ -188,14 +188,22 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 // and power.
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 
-// The same rules over a gauge's children by their places in its child enum, so that a panel's
-// per-tick pass is one line per rule.
+// A panel's per-tick visibility over its children by their places in its child enum, in one pass:
+// lamps and readouts on the power rule, lit overlays under their floodlight switch, the lit twins
+// of its controls on the dome light.
+//
+//   kit::apply(gauge, {.lamps_and_readouts = {kPumpLamp, kQuantity}, .overlays = {kOverlay},
+//                      .floodlight = light_overhead, .twins = {{kSelectorDay, kSelectorLit}}});
 struct Twin {
     uint32_t day;
     uint32_t lit;
 };
-void show_when_powered(host::GaugeHeader* gauge, std::initializer_list<uint32_t> lamps_and_readouts);
-void lit_overlays(host::GaugeHeader* gauge, std::initializer_list<uint32_t> overlays, double light_switch);
-void lit_twins(host::GaugeHeader* gauge, std::initializer_list<Twin> twins);
+struct Visibility {
+    std::initializer_list<uint32_t> lamps_and_readouts;
+    std::initializer_list<uint32_t> overlays;
+    double floodlight = 0;
+    std::initializer_list<Twin> twins;
+};
+void apply(host::GaugeHeader* gauge, const Visibility& rules);
 
 }  // namespace kestova::overhead::kit

@@ -200,7 +200,7 @@ TEST(PanelKit, visibility_rules_need_power_state_two) {
     state::reset_cockpit_state();
 }
 
-TEST(PanelKit, the_passes_by_place_follow_the_rules_and_leave_places_past_a_short_tree_alone) {
+TEST(PanelKit, the_visibility_pass_follows_the_rules_by_place_and_leaves_places_past_a_short_tree_alone) {
     // A tree of three children where the panel's enum names five places.
     host::StaticImage lamp = kit::image(1, 0, 0), day = kit::image(2, 0, 0), lit = kit::image(3, 0, 0);
     host::ElementHeader* children[] = {&lamp.header, &day.header, &lit.header, nullptr};
@@ -220,20 +220,18 @@ TEST(PanelKit, the_passes_by_place_follow_the_rules_and_leave_places_past_a_shor
     for (const Case& c : cases) {
         state::main_power_state = c.power;
         state::dome_light = c.dome;
-        kit::show_when_powered(&gauge, {0});
-        kit::show_when_powered(&gauge, {4});
+        kit::apply(&gauge, {.lamps_and_readouts = {0, 4}});
         EXPECT_EQ(shown(lamp), c.lamp) << c.power;
-        kit::lit_overlays(&gauge, {0, 3}, c.floodlight);
+        kit::apply(&gauge, {.overlays = {0, 3}, .floodlight = c.floodlight});
         EXPECT_EQ(shown(lamp), c.overlay) << c.power << " floodlight " << c.floodlight;
-        kit::lit_twins(&gauge, {{1, 2}});
-        kit::lit_twins(&gauge, {{3, 4}});
+        kit::apply(&gauge, {.twins = {{1, 2}, {3, 4}}});
         EXPECT_EQ(shown(day), c.day) << c.power << " dome " << c.dome;
         EXPECT_EQ(shown(lit), c.lit) << c.power << " dome " << c.dome;
     }
     EXPECT_TRUE(shown(root)) << "the background is not one of the places";
     host::GaugeHeader bare{};
-    kit::show_when_powered(&bare, {0});  // a header without a tree: nothing to do, nothing touched
-    kit::lit_twins(nullptr, {{0, 1}});
+    kit::apply(&bare, {.lamps_and_readouts = {0}, .twins = {{0, 1}}});  // a header without a tree: nothing to touch
+    kit::apply(nullptr, {.overlays = {0}});
     state::reset_cockpit_state();
 }
 
