@@ -287,6 +287,7 @@ void Bench::tick(bool paused) {
     sound_.update();
     call_gauges(host::kServiceUpdate, 0);
     call_gauges(host::kServicePreDraw, 0);
+    canvas::finish_frames();
     for (size_t i : call_order()) {
         element_called_ = false;
         evaluate_elements(gauges_[i]);
@@ -518,45 +519,60 @@ void Bench::call_mouse(const Gauge& gauge, const host::MouseRect& rect, int32_t 
     attribute_changes(source_of(gauge));
 }
 
-bool Bench::click(Gauge& gauge, int32_t x, int32_t y) {
-    const host::MouseRect* r = hit(gauge, x, y, host::kMouseLeftClick);
+bool Bench::press(Gauge& gauge, int32_t x, int32_t y, uint32_t events, MouseGrip& grip) {
+    grip = MouseGrip{};
+    const host::MouseRect* r = hit(gauge, x, y, events);
     if (!r) {
         timeline_.add(sim_.tick(), "mouse-miss", {Timeline::text("gauge", gauge.name), Timeline::integer("x", x),
                                                    Timeline::integer("y", y)});
         return false;
     }
-    call_mouse(gauge, *r, x, y, host::kMouseLeftClick, "click");
-    if (r->event_mask & host::kMouseLeftRelease) call_mouse(gauge, *r, x, y, host::kMouseLeftRelease, "release");
+    grip = MouseGrip{&gauge, r};
+    if (r->event_mask & host::kMouseLeftClick) call_mouse(gauge, *r, x, y, host::kMouseLeftClick, "click");
+    return true;
+}
+
+void Bench::repeat(const MouseGrip& grip, int32_t x, int32_t y) {
+    // While the button is held the host repeats the click once a tick where the rectangle asks for it.
+    if (grip.rect && (grip.rect->event_mask & host::kMouseRepeat))
+        call_mouse(*grip.gauge, *grip.rect, x, y, host::kMouseLeftClick, "repeat");
+}
+
+void Bench::move(const MouseGrip& grip, int32_t x, int32_t y) {
+    if (grip.rect && (grip.rect->event_mask & host::kMouseLeftDrag))
+        call_mouse(*grip.gauge, *grip.rect, x, y, host::kMouseLeftDrag, "drag");
+}
+
+void Bench::release(const MouseGrip& grip, int32_t x, int32_t y) {
+    if (grip.rect && (grip.rect->event_mask & host::kMouseLeftRelease))
+        call_mouse(*grip.gauge, *grip.rect, x, y, host::kMouseLeftRelease, "release");
+}
+
+bool Bench::click(Gauge& gauge, int32_t x, int32_t y) {
+    MouseGrip grip;
+    if (!press(gauge, x, y, host::kMouseLeftClick, grip)) return false;
+    release(grip, x, y);
     return true;
 }
 
 bool Bench::hold(Gauge& gauge, int32_t x, int32_t y, uint32_t ticks) {
-    const host::MouseRect* r = hit(gauge, x, y, host::kMouseLeftClick);
-    if (!r) {
-        timeline_.add(sim_.tick(), "mouse-miss", {Timeline::text("gauge", gauge.name), Timeline::integer("x", x),
-                                                   Timeline::integer("y", y)});
+    MouseGrip grip;
+    if (!press(gauge, x, y, host::kMouseLeftClick, grip)) {
         for (uint32_t i = 0; i < ticks; ++i) tick();
         return false;
     }
-    call_mouse(gauge, *r, x, y, host::kMouseLeftClick, "click");
-    // While the button is held the host repeats the click once a tick where the rectangle asks for it.
     for (uint32_t i = 1; i < ticks; ++i) {
         tick();
-        if (r->event_mask & host::kMouseRepeat) call_mouse(gauge, *r, x, y, host::kMouseLeftClick, "repeat");
+        repeat(grip, x, y);
     }
     tick();
-    if (r->event_mask & host::kMouseLeftRelease) call_mouse(gauge, *r, x, y, host::kMouseLeftRelease, "release");
+    release(grip, x, y);
     return true;
 }
 
 bool Bench::drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const host::MouseRect* r = hit(gauge, x0, y0, host::kMouseLeftClick | host::kMouseLeftDrag);
-    if (!r) {
-        timeline_.add(sim_.tick(), "mouse-miss", {Timeline::text("gauge", gauge.name), Timeline::integer("x", x0),
-                                                   Timeline::integer("y", y0)});
-        return false;
-    }
-    if (r->event_mask & host::kMouseLeftClick) call_mouse(gauge, *r, x0, y0, host::kMouseLeftClick, "click");
+    MouseGrip grip;
+    if (!press(gauge, x0, y0, host::kMouseLeftClick | host::kMouseLeftDrag, grip)) return false;
     // The pointer moves in ten even steps, one a tick; the rectangle where the drag began keeps it.
     constexpr int kSteps = 10;
     for (int i = 1; i <= kSteps; ++i) {
@@ -564,11 +580,10 @@ bool Bench::drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         auto step = [i](int32_t from, int32_t to) {
             return static_cast<int32_t>(from + (static_cast<int64_t>(to) - from) * i / kSteps);
         };
-        int32_t x = step(x0, x1), y = step(y0, y1);
-        if (r->event_mask & host::kMouseLeftDrag) call_mouse(gauge, *r, x, y, host::kMouseLeftDrag, "drag");
+        move(grip, step(x0, x1), step(y0, y1));
         tick();
     }
-    if (r->event_mask & host::kMouseLeftRelease) call_mouse(gauge, *r, x1, y1, host::kMouseLeftRelease, "release");
+    release(grip, x1, y1);
     return true;
 }
 
@@ -604,6 +619,7 @@ void Bench::on_lookup_variable(host::VarRecord* record) {
 int32_t Bench::on_open_panel_window(uint32_t ident) {
     bool was_open = open_windows_.count(ident) != 0;
     open_windows_.insert(ident);
+    window_requests_.push_back(ident);
     timeline_.add(sim_.tick(), "window", {Timeline::integer("ident", ident),
                                            Timeline::text("state", was_open ? "already shown" : "opened")});
     return 1;

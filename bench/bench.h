@@ -97,6 +97,25 @@ public:
     bool hold(Gauge& gauge, int32_t x, int32_t y, uint32_t ticks);
     bool drag(Gauge& gauge, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
+    // The same input one event at a time, as a live pointer gives it: the rectangle that takes
+    // the press keeps the pointer until the release, as the host does. `click`, `hold` and `drag`
+    // are made of these.
+    struct MouseGrip {
+        Gauge* gauge = nullptr;
+        const host::MouseRect* rect = nullptr;
+    };
+    // The rectangle of the gauge that takes any of `events` (host::kMouse... bits) at the point,
+    // as a press there would find it; null where none does.
+    const host::MouseRect* mouse_rect_at(const Gauge& gauge, int32_t x, int32_t y, uint32_t events) const {
+        return hit(gauge, x, y, events);
+    }
+    // A press of the left button; a rectangle that takes drags but no clicks keeps the pointer
+    // without a click. A press no rectangle takes is a miss (in the timeline) and gives no grip.
+    bool press(Gauge& gauge, int32_t x, int32_t y, uint32_t events, MouseGrip& grip);
+    void repeat(const MouseGrip& grip, int32_t x, int32_t y);  // the held button, once a tick
+    void move(const MouseGrip& grip, int32_t x, int32_t y);    // the pointer moved while held
+    void release(const MouseGrip& grip, int32_t x, int32_t y);
+
     void set_key(int32_t virtual_key, bool down);
 
     Gauge* find_gauge(const std::string& name);
@@ -107,6 +126,8 @@ public:
 
     const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
     const std::set<uint32_t>& open_windows() const { return open_windows_; }
+    // Every request to show a panel window, in the order the module made them.
+    const std::vector<uint32_t>& window_requests() const { return window_requests_; }
 
     // Cockpit variables by name (Linux module only).
     const seam::VariableInfo* find_variable(const std::string& name) const;
@@ -168,6 +189,7 @@ private:
     std::string art_dir_;
     std::vector<KeyEventRecord> key_events_;
     std::set<uint32_t> open_windows_;
+    std::vector<uint32_t> window_requests_;
     std::vector<double> variable_snapshot_;  // as the last var records left them
     std::vector<const seam::VariableInfo*> variables_;
     std::vector<double> traced_values_;        // as the last traced call left them

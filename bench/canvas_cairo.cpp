@@ -6,8 +6,11 @@
 #if !defined(_WIN32)
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "bench/canvas_host.h"
@@ -23,11 +26,19 @@ struct Object {
     uint32_t colour = 0;
     int32_t width = 1;
     int32_t height = 0, weight = 400, escapement = 0;
+    // Fonts: the scaled font, turned by the escapement, made at its first use.
+    cairo_scaled_font_t* scaled = nullptr;
+    cairo_font_extents_t extents{};
 };
 
 struct Target {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    // A clip to a figure: what is drawn under it goes to a group first, painted through the
+    // figure once when the clip changes or the frame ends. One masked paint costs far less than
+    // a masked composite for every line and every letter.
+    bool grouped = false;
+    std::vector<seam::CanvasPoint> clip;
     uintptr_t pen = 0, brush = 0, font = 0;
     uint32_t text_colour = 0;
     uint32_t background_colour = 0xFFFFFF;  // a fresh device context's colours
@@ -99,6 +110,34 @@ cairo_font_face_t* face(int32_t weight) {
     return f;
 }
 
+// The whole surface as a clip: nothing to clip.
+bool covers_surface(const Target& t, const seam::CanvasPoint* p, uint32_t n) {
+    if (n != 4) return false;
+    int32_t w = cairo_image_surface_get_width(t.surface), h = cairo_image_surface_get_height(t.surface);
+    int32_t min_x = p[0].x, max_x = p[0].x, min_y = p[0].y, max_y = p[0].y;
+    for (uint32_t i = 1; i < n; ++i) {
+        min_x = std::min(min_x, p[i].x), max_x = std::max(max_x, p[i].x);
+        min_y = std::min(min_y, p[i].y), max_y = std::max(max_y, p[i].y);
+    }
+    bool rectangle = true;
+    for (uint32_t i = 0; i < n; ++i)
+        rectangle = rectangle && (p[i].x == min_x || p[i].x == max_x) && (p[i].y == min_y || p[i].y == max_y);
+    return rectangle && min_x <= 0 && min_y <= 0 && max_x >= w && max_y >= h;
+}
+
+// Paints what was drawn under a figure's clip through that figure.
+void paint_group(Target& t) {
+    if (!t.grouped) return;
+    t.grouped = false;
+    cairo_pop_group_to_source(t.cr);
+    cairo_save(t.cr);
+    path(t, t.clip.data(), static_cast<uint32_t>(t.clip.size()), 0.0);
+    cairo_close_path(t.cr);
+    cairo_clip(t.cr);
+    cairo_paint(t.cr);
+    cairo_restore(t.cr);
+}
+
 // A GDI font height is the whole cell (ascent plus descent); Cairo sizes by the em.
 void select_font(Target& t, const Object& font) {
     // Measured at a large size: hinted metrics at small sizes are rounded to whole pixels.
@@ -109,6 +148,31 @@ void select_font(Target& t, const Object& font) {
     cairo_font_extents(t.cr, &big);
     double cell_per_em = (big.ascent + big.descent) / kMeasureSize;
     cairo_set_font_size(t.cr, cell_per_em > 0 ? std::abs(font.height) / cell_per_em : std::abs(font.height));
+}
+
+// The font's scaled font: its size and turn in the font matrix, so that the drawing's own
+// matrix stays a plain translation.
+cairo_scaled_font_t* scaled_font(Target& t, Object& font) {
+    if (font.scaled) return font.scaled;
+    cairo_save(t.cr);
+    select_font(t, font);
+    cairo_matrix_t m;
+    cairo_get_font_matrix(t.cr, &m);
+    cairo_matrix_rotate(&m, -font.escapement / 10.0 * M_PI / 180.0);
+    cairo_set_font_matrix(t.cr, &m);
+    font.scaled = cairo_scaled_font_reference(cairo_get_scaled_font(t.cr));
+    cairo_restore(t.cr);
+    // The cell's ascent and descent along the text, as the unturned font has them.
+    cairo_save(t.cr);
+    select_font(t, font);
+    cairo_font_extents(t.cr, &font.extents);
+    cairo_restore(t.cr);
+    return font.scaled;
+}
+
+Object* font_object(uintptr_t id) {
+    auto it = g_objects.find(id);
+    return it == g_objects.end() || it->second.kind != Object::Font ? nullptr : &it->second;
 }
 
 const seam::CanvasServices kServices = {
@@ -128,7 +192,11 @@ const seam::CanvasServices kServices = {
         return add(o);
     },
     [](void*, uintptr_t id) {
-        if (id != g_hollow) g_objects.erase(id);
+        if (id == g_hollow) return;
+        auto it = g_objects.find(id);
+        if (it == g_objects.end()) return;
+        if (it->second.scaled) cairo_scaled_font_destroy(it->second.scaled);
+        g_objects.erase(it);
     },
     [](void*, void* surface, uintptr_t id) {
         const Object* o = object(id);
@@ -194,35 +262,57 @@ const seam::CanvasServices kServices = {
     },
     [](void*, void* surface, int32_t x, int32_t y, const char* text, uint32_t length, uint32_t align) {
         Target& t = target(surface);
-        const Object* font = object(t.font);
+        Object* font = font_object(t.font);
         if (!font || length == 0) return;
-        std::string s(text, length);
-        cairo_save(t.cr);
-        select_font(t, *font);
-        cairo_font_extents_t fe;
-        cairo_font_extents(t.cr, &fe);
+        char s[64];
+        if (length >= sizeof s) length = sizeof s - 1;
+        std::memcpy(s, text, length);
+        s[length] = '\0';
+        cairo_scaled_font_t* sf = scaled_font(t, *font);
+        const cairo_font_extents_t& fe = font->extents;
+        // The glyphs once, for both the extents and the drawing.
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, s, -1, &glyphs, &count, nullptr, nullptr, nullptr) !=
+            CAIRO_STATUS_SUCCESS)
+            return;
         cairo_text_extents_t te;
-        cairo_text_extents(t.cr, s.c_str(), &te);
-        cairo_translate(t.cr, x, y);
-        // Escapement turns the text counter-clockwise on the screen about its reference point.
-        cairo_rotate(t.cr, -font->escapement / 10.0 * M_PI / 180.0);
-        if (align == 1) cairo_translate(t.cr, -te.x_advance, 0);
+        cairo_scaled_font_glyph_extents(sf, glyphs, count, &te);
+        // Escapement turns the text counter-clockwise on the screen about its reference point:
+        // along the text by (ux, uy), down the cell by (vx, vy).
+        double a = -font->escapement / 10.0 * M_PI / 180.0;
+        double ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
+        double advance = std::hypot(te.x_advance, te.y_advance);
+        double ox = x, oy = y;
+        if (align == 1) ox -= advance * ux, oy -= advance * uy;
+        double cell = fe.ascent + fe.descent;
         cairo_new_path(t.cr);
-        cairo_rectangle(t.cr, 0, 0, te.x_advance, fe.ascent + fe.descent);
+        if (font->escapement == 0) {
+            cairo_rectangle(t.cr, ox, oy, advance, cell);
+        } else {
+            cairo_move_to(t.cr, ox, oy);
+            cairo_line_to(t.cr, ox + advance * ux, oy + advance * uy);
+            cairo_line_to(t.cr, ox + advance * ux + cell * vx, oy + advance * uy + cell * vy);
+            cairo_line_to(t.cr, ox + cell * vx, oy + cell * vy);
+            cairo_close_path(t.cr);
+        }
         set_colour(t.cr, t.background_colour);
         cairo_fill(t.cr);
-        cairo_move_to(t.cr, 0, fe.ascent);
+        double bx = ox + fe.ascent * vx, by = oy + fe.ascent * vy;
+        for (int i = 0; i < count; ++i) glyphs[i].x += bx, glyphs[i].y += by;
+        cairo_set_scaled_font(t.cr, sf);
         set_colour(t.cr, t.text_colour);
-        cairo_show_text(t.cr, s.c_str());
-        cairo_restore(t.cr);
+        cairo_show_glyphs(t.cr, glyphs, count);
+        cairo_glyph_free(glyphs);
     },
     [](void*, void* surface, const seam::CanvasPoint* p, uint32_t n) {
         Target& t = target(surface);
+        paint_group(t);
         cairo_reset_clip(t.cr);
-        if (n < 3) return;
-        path(t, p, n, 0.0);
-        cairo_close_path(t.cr);
-        cairo_clip(t.cr);
+        if (n < 3 || covers_surface(t, p, n)) return;
+        t.clip.assign(p, p + n);
+        t.grouped = true;
+        cairo_push_group(t.cr);
     },
 };
 
@@ -260,7 +350,11 @@ void destroy_surface(Surface& surface) {
 }
 
 void finish_drawing(Surface& surface) {
-    if (auto* t = static_cast<Target*>(surface.context)) cairo_surface_flush(t->surface);
+    if (auto* t = static_cast<Target*>(surface.context)) {
+        paint_group(*t);
+        cairo_reset_clip(t->cr);
+        cairo_surface_flush(t->surface);
+    }
 }
 
 int32_t surface_stride(const Surface& surface) {

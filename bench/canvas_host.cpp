@@ -80,6 +80,10 @@ void attach(const std::vector<Gauge>& gauges, const PictureSize& size_of) {
 
 void set_png_folder(const std::string& folder) { g_png_folder = folder; }
 
+void finish_frames() {
+    for (auto& a : g_attached) finish_drawing(a->canvas.surface);
+}
+
 size_t surface_count() { return g_attached.size(); }
 
 void release() {

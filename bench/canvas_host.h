@@ -27,6 +27,9 @@ void attach(const std::vector<Gauge>& gauges, const PictureSize& size_of);
 // Writes each canvas as DIR/<gauge name in lower case>.png when a folder was set, then takes
 // every surface back. Called at kill.
 void release();
+// After the pre-draws of a tick: every canvas holds the frame as drawn (what a surface keeps
+// pending, such as figures drawn under a clip, is painted).
+void finish_frames();
 void set_png_folder(const std::string& folder);
 // The surfaces handed out and not yet taken back.
 size_t surface_count();

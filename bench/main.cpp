@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "bench/sound_files.h"
 #if defined(KESTOVA_RENDER)
 #include "bench/render.h"
+#endif
+#if defined(KESTOVA_COCKPIT)
+#include "bench/cockpit/cockpit.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -32,6 +36,7 @@ void usage() {
                  "                     [--list-shared-variables]\n"
                  "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
                  "                     [--audio FILE] [--keep-settings] [--state FILE]\n"
+                 "                     [--cockpit [--record FILE]]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
                  "  --snapshot  after the run, PNG pictures in --out of these gauges or panel windows\n"
@@ -41,7 +46,9 @@ void usage() {
                  "  --audio     after the run, a WAV file of everything the cockpit played\n"
                  "  --keep-settings  start from the work folder's settings file of the last run\n"
                  "  --state     a start state (scenarios/states/NAME.scn) run before the scenario\n"
-                 "  --list-shared-variables  the cockpit variables more than one gauge writes, one a line\n");
+                 "  --list-shared-variables  the cockpit variables more than one gauge writes, one a line\n"
+                 "  --cockpit   after the state and scenario, fly the panel in a window (F1 there: keys)\n"
+                 "  --record    the flight in the window as a scenario file that replays it\n");
 }
 
 int error(const std::string& message) {
@@ -77,7 +84,8 @@ int main(int argc, char** argv) {
     std::string module_path, panel_path, workdir, scenario_path, out_dir = "out", order = "table";
     std::string art_dir, snapshot_names, canvas_png;
     std::string audio_path, sounds_dir, state_path;
-    bool list_only = false, keep_settings = false, list_shared = false;
+    std::string record_path;
+    bool list_only = false, keep_settings = false, list_shared = false, cockpit = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -98,6 +106,8 @@ int main(int argc, char** argv) {
         else if (a == "--snapshot") ok = value(snapshot_names);
         else if (a == "--canvas-png") ok = value(canvas_png);
         else if (a == "--state") ok = value(state_path);
+        else if (a == "--record") ok = value(record_path);
+        else if (a == "--cockpit") cockpit = true;
         else if (a == "--list") list_only = true;
         else if (a == "--list-shared-variables") list_only = list_shared = true;
         else if (a == "--keep-settings") keep_settings = true;
@@ -118,6 +128,20 @@ int main(int argc, char** argv) {
         return error("--module is required");
     }
 
+    if (!record_path.empty() && !cockpit) return error("--record records a flight in the window: it needs --cockpit");
+    if (cockpit) {
+#if defined(KESTOVA_COCKPIT)
+        // Before anything is loaded or written: without a display nothing of the run happens.
+        std::string why;
+        if (!bench::cockpit_display_available(why)) return error(why + "; the scenario runner needs no display");
+        // A recording that could not be written would be lost only when the flight ends.
+        if (!record_path.empty() && !std::ofstream(record_path, std::ios::app))
+            return error("cannot write the recording " + record_path);
+#else
+        return error("this bench has no cockpit window: the Linux bench built with SDL2 has it");
+#endif
+    }
+
     bench::CallOrder call_order = bench::CallOrder::Table;
     uint32_t seed = 0;
     if (order == "reverse") call_order = bench::CallOrder::Reverse;
@@ -136,6 +160,10 @@ int main(int argc, char** argv) {
     canvas_png = absolute(canvas_png);
     audio_path = absolute(audio_path);
     sounds_dir = absolute(sounds_dir);
+    record_path = absolute(record_path);
+    std::vector<std::string> started_from;  // what a recording of the window's flight includes
+    for (const std::string& file : {state_path, scenario_path})
+        if (!file.empty()) started_from.push_back(absolute(file));
     std::vector<bench::Action> actions;
     std::string why;
     // A start state runs first; the scenario's settings lines are still written before the panel loads.
@@ -242,6 +270,22 @@ int main(int argc, char** argv) {
     }
     b.install();
     bench::RunResult result = bench::run_scenario(b, actions, out_dir, snapshot);
+#if defined(KESTOVA_COCKPIT)
+    if (cockpit && (result.stopped || b.killed()))
+        std::printf("no flight in the window: the start %s\n",
+                    result.stopped ? "failed" : "killed the panel");
+    if (cockpit && !result.stopped && !b.killed()) {
+        bench::CockpitOptions options;
+        options.art_dir = art_dir;
+        options.record_path = record_path;
+        options.started_from = started_from;
+        if (!bench::run_cockpit(b, panel, options, why)) {
+            // The gauges still write their settings, as when the simulator stops.
+            if (!b.killed()) b.kill();
+            return error(why);
+        }
+    }
+#endif
     if (!snapshots.empty() && !result.stopped) {
         if (!snapshot) {
             std::printf("snapshots skipped: this bench does not draw pictures; the Linux bench does\n");

@@ -87,6 +87,15 @@ bool read_panel_config(const std::string& path, const std::string& module, Panel
             size_t comma = value.find(',');
             parse_int(value.substr(0, comma), window->size_x);
             if (comma != std::string::npos) parse_int(value.substr(comma + 1), window->size_y);
+        } else if (key == "window_pos") {
+            // A position the file does not give as two numbers stays at the corner.
+            size_t comma = value.find(',');
+            if (comma != std::string::npos) {
+                window->pos_x = std::strtod(value.substr(0, comma).c_str(), nullptr);
+                window->pos_y = std::strtod(value.substr(comma + 1).c_str(), nullptr);
+                if (!(window->pos_x >= 0 && window->pos_x <= 1)) window->pos_x = 0;
+                if (!(window->pos_y >= 0 && window->pos_y <= 1)) window->pos_y = 0;
+            }
         } else if (key.rfind("gauge", 0) == 0) {
             size_t bang = value.find('!');
             if (bang == std::string::npos) return bad("gauge entry without 'Module!Gauge'");

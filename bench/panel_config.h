@@ -20,6 +20,7 @@ struct PanelWindow {
     std::string title;
     int ident = -1;
     int size_x = 0, size_y = 0;
+    double pos_x = 0, pos_y = 0;  // window_pos: top-left corner as a share of the screen
     bool visible = false;  // shown when the panel loads
     std::vector<PlacedGauge> gauges;
 };

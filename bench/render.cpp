@@ -538,44 +538,52 @@ cairo_surface_t* Snapshots::render_gauge(const Gauge& gauge, std::string& error)
     return s;
 }
 
-cairo_surface_t* Snapshots::render_window(const PanelWindow& window, std::string& error) {
-    StateLookup states = [this](const host::ElementHeader* e) { return bench_.state_of(e); };
-    struct Item {
-        const Gauge* gauge;
-        Size native;
-        double x, y, w, h;
-    };
-    std::vector<Item> items;
+bool layout_window(Bench& bench, const PanelWindow& window, ArtLibrary& art, WindowLayout& layout, std::string& error) {
+    layout = WindowLayout{};
     int32_t right = 0, bottom = 0;
     for (const PlacedGauge& p : window.gauges) {
-        const Gauge* g = bench_.find_gauge(p.name);
+        Gauge* g = bench.find_gauge(p.name);
         if (!g) continue;
-        Size native = gauge_size(*g->header, art_, Size{p.width, p.height});
+        Size native = gauge_size(*g->header, art, Size{p.width, p.height});
         double w = p.width > 0 ? p.width : native.width;
         double h = p.height > 0 ? p.height : (p.width > 0 ? native.height * w / native.width : native.height);
-        // A gauge of no size (the systems simulation) takes no room in the window.
         if (g->header->size_x_mm == 0 && p.width <= 0) continue;
-        items.push_back(Item{g, native, static_cast<double>(p.x), static_cast<double>(p.y), w, h});
+        layout.items.push_back(PlacedItem{g, native, static_cast<double>(p.x), static_cast<double>(p.y), w, h});
         right = std::max(right, static_cast<int32_t>(std::ceil(p.x + w)));
         bottom = std::max(bottom, static_cast<int32_t>(std::ceil(p.y + h)));
     }
-    int32_t width = window.size_x > 0 ? window.size_x : right;
-    int32_t height = window.size_y > 0 ? window.size_y : bottom;
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
+    layout.width = window.size_x > 0 ? window.size_x : right;
+    layout.height = window.size_y > 0 ? window.size_y : bottom;
+    if (layout.width <= 0 || layout.height <= 0 || layout.width > kMaxBitmapSide || layout.height > kMaxBitmapSide) {
         error = "panel window " + window.section + " has no size to draw (size_mm " + std::to_string(window.size_x) +
                 "," + std::to_string(window.size_y) + ")";
-        return nullptr;
+        return false;
     }
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(s);
+    return true;
+}
+
+void draw_window(cairo_t* cr, const WindowLayout& layout, const StateLookup& states, ArtLibrary& art) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, layout.width, layout.height);
+    cairo_clip(cr);
     set_rgb(cr, kWindowBackground);
     cairo_paint(cr);
-    for (const Item& item : items) {
+    for (const PlacedItem& item : layout.items) {
         cairo_save(cr);
         cairo_translate(cr, item.x, item.y);
-        draw_gauge(cr, *item.gauge->header, states, art_, item.native, item.w, item.h);
+        draw_gauge(cr, *item.gauge->header, states, art, item.native, item.w, item.h);
         cairo_restore(cr);
     }
+    cairo_restore(cr);
+}
+
+cairo_surface_t* Snapshots::render_window(const PanelWindow& window, std::string& error) {
+    WindowLayout layout;
+    if (!layout_window(bench_, window, art_, layout, error)) return nullptr;
+    StateLookup states = [this](const host::ElementHeader* e) { return bench_.state_of(e); };
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
+    cairo_t* cr = cairo_create(s);
+    draw_window(cr, layout, states, art_);
     cairo_destroy(cr);
     return s;
 }

@@ -76,6 +76,21 @@ Size gauge_size(const host::GaugeHeader& gauge, ArtLibrary& art, Size fallback);
 void draw_gauge(cairo_t* cr, const host::GaugeHeader& gauge, const StateLookup& states, ArtLibrary& art,
                 Size native, double width, double height);
 
+// A panel window's gauges as the renderer places them, in placement order (a later gauge lies
+// over an earlier one). A gauge of no size (the systems simulation) takes no room.
+struct PlacedItem {
+    Gauge* gauge;
+    Size native;  // the gauge's own pixels
+    double x, y, w, h;  // where it is drawn in the window
+};
+struct WindowLayout {
+    int32_t width = 0, height = 0;
+    std::vector<PlacedItem> items;
+};
+bool layout_window(Bench& bench, const PanelWindow& window, ArtLibrary& art, WindowLayout& layout, std::string& error);
+// Paints the window's background and every gauge with its top-left corner at the current origin.
+void draw_window(cairo_t* cr, const WindowLayout& layout, const StateLookup& states, ArtLibrary& art);
+
 // Makes the seven-segment face known to the renderer (once per process).
 void register_fonts();
 // The installed font family that draws a string element's font.

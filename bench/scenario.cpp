@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "bench/pointer.h"
 #include "bench/settings_seed.h"
 #include "sound/sound.h"
 #include "state/ini_file.h"
@@ -36,6 +37,9 @@ constexpr Verb kVerbs[] = {
     {"click", 3, 3, "click GAUGE X Y"},
     {"hold", 4, 4, "hold GAUGE X Y TICKS"},
     {"drag", 5, 5, "drag GAUGE X0 Y0 X1 Y1"},
+    {"press", 3, 3, "press GAUGE X Y"},
+    {"move", 2, 2, "move X Y"},
+    {"release", 0, 0, "release"},
     {"key", 2, 2, "key NAME down|up"},
     {"expect", 3, 3, "expect VAR OP VALUE"},
     {"setvar", 2, 2, "setvar VAR VALUE"},
@@ -371,8 +375,8 @@ bool validate(const Action& a, std::string& error) {
         if (a.args.size() == 4 && a.args[2] != "like") return bad("expected: expect-text GAUGE N [like] \"TEXT\"");
     } else if (v == "expect-window") {
         if (!to_integer(a.args[0], n) || n < 0) return bad("not a window ident: '" + a.args[0] + "'");
-    } else if (v == "click" || v == "drag") {
-        for (size_t i = 1; i < a.args.size(); ++i)
+    } else if (v == "click" || v == "drag" || v == "press" || v == "move") {
+        for (size_t i = v == "move" ? 0 : 1; i < a.args.size(); ++i)
             if (!to_integer(a.args[i], n) || n < INT32_MIN || n > INT32_MAX) return bad("not a coordinate: '" + a.args[i] + "'");
     } else if (v == "requires") {
         if (a.args[0] != "variables") return bad("unknown requirement '" + a.args[0] + "'");
@@ -501,6 +505,7 @@ bool requires_variables(const std::vector<Action>& actions) {
 RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const std::string&,
                        const SnapshotFunction& snapshot) {
     RunResult result;
+    Pointer pointer(bench);  // the left button of press, move and release lines
     size_t key_mark = 0;  // key events before this index were sent before the previous action
     std::vector<uint64_t> sound_marks;  // starts of each sound buffer before the previous action
     auto fail = [&](const Action& a, const std::string& what) {
@@ -575,7 +580,7 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
         } else if (v == "ramp") {
             bench.sim().ramp(token(a.args[0]), number(a.args[1]), number(a.args[2]));
         } else if (v == "tick" || v == "pause") {
-            for (long long i = 0; i < integer(a.args[0]); ++i) bench.tick(v == "pause");
+            for (long long i = 0; i < integer(a.args[0]); ++i) pointer.tick(v == "pause");
         } else if (v == "jump") {
             bench.sim().jump(number(a.args[0]));
         } else if (v == "expect-sim") {
@@ -619,13 +624,24 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
                 fail(a, "sent since the previous action, of these events: " + (seen.empty() ? std::string("none") : seen));
         } else if (v == "wait") {
             long long ticks = std::llround(number(a.args[0]) * kTicksPerSecond);
-            for (long long i = 0; i < ticks; ++i) bench.tick();
-        } else if (v == "click" || v == "hold" || v == "drag") {
+            for (long long i = 0; i < ticks; ++i) pointer.tick();
+        } else if ((v == "click" || v == "hold" || v == "drag" || v == "press") && pointer.held()) {
+            fail(a, "the mouse button is still held from a press line; release it first");
+            result.stopped = true;
+        } else if ((v == "move" || v == "release") && !pointer.held()) {
+            fail(a, "no press holds the mouse button");
+            result.stopped = true;
+        } else if (v == "move") {
+            pointer.move(static_cast<int32_t>(integer(a.args[0])), static_cast<int32_t>(integer(a.args[1])));
+        } else if (v == "release") {
+            pointer.release();
+        } else if (v == "click" || v == "hold" || v == "drag" || v == "press") {
             Gauge* g = gauge_of(a);
             if (!g) break;
             int32_t x = static_cast<int32_t>(integer(a.args[1])), y = static_cast<int32_t>(integer(a.args[2]));
             bool hit;
             if (v == "click") hit = bench.click(*g, x, y);
+            else if (v == "press") hit = pointer.press(*g, x, y);
             else if (v == "hold") hit = bench.hold(*g, x, y, static_cast<uint32_t>(integer(a.args[3])));
             else
                 hit = bench.drag(*g, x, y, static_cast<int32_t>(integer(a.args[3])),

@@ -24,7 +24,7 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
     {SimVar::kFuelTankA, 300}, {SimVar::kFuelTankB, 300},  // gallons in each main tank
     {SimVar::kFuelWeight, 6.7},    // pounds per gallon
     {SimVar::kParkingBrake, 1},      // parking brake set
-    {SimVar::kOutsideAirTemperature, 15 * 256.0},  // 15 °C
+    {SimVar::kOutsideAirTemperature, 15 / 256.0},  // 15 °C: the value × 256 is °C
     {SimVar::kOilTemperature1, 520}, {SimVar::kOilTemperature2, 520},  // oil at ambient, Rankine
     {SimVar::kItt1, 520}, {SimVar::kItt2, 520},  // ITT at ambient
     {SimVar::kComActiveFrequency, 0x2250},  // COM on 122.50 MHz

@@ -275,6 +275,53 @@ uint64_t VirtualSound::total_starts() const {
     return n;
 }
 
+void VirtualSound::mix(uint64_t first, uint64_t count, uint64_t end_frame, int16_t* samples) const {
+    // Every segment that overlaps the block adds its resampled samples.
+    std::vector<double> sum(count * kOutChannels, 0.0);
+    const uint64_t frames = end_frame;
+    for (const Segment& s : segments_) {
+        const Buffer& b = buffers_[s.buffer];
+        const seam::SoundFormat& fmt = b.format;
+        if (fmt.block_align == 0 || fmt.samples_per_second == 0 || b.data.empty()) continue;
+        uint64_t src_frames = b.data.size() / fmt.block_align;
+        if (src_frames == 0) continue;
+        uint64_t seg_start = s.start_tick * kOutRate / kTicksPerSecond;
+        uint64_t seg_end = s.end_tick == kOpen ? frames : std::min(frames, s.end_tick * kOutRate / kTicksPerSecond);
+        double start_frame = static_cast<double>(s.start_offset / fmt.block_align);
+        if (!s.looped) {
+            // A sound played once ends with its buffer.
+            double left = (src_frames - std::min<double>(start_frame, src_frames)) * kOutRate /
+                          fmt.samples_per_second;
+            seg_end = std::min<uint64_t>(seg_end, seg_start + static_cast<uint64_t>(left));
+        }
+        uint64_t from = std::max(first, seg_start), to = std::min(first + count, seg_end);
+        if (from >= to) continue;
+        double gain = std::pow(10.0, b.volume / 2000.0);
+        double step = static_cast<double>(fmt.samples_per_second) / kOutRate;
+        for (uint64_t j = from; j < to; ++j) {
+            double pos = start_frame + (j - seg_start) * step;
+            uint64_t i0 = static_cast<uint64_t>(pos);
+            double frac = pos - static_cast<double>(i0);
+            uint64_t i1 = i0 + 1;
+            if (s.looped) {
+                i0 %= src_frames;
+                i1 %= src_frames;
+            } else if (i1 >= src_frames) {
+                i1 = src_frames - 1;
+            }
+            for (uint32_t c = 0; c < kOutChannels; ++c) {
+                uint32_t src_c = fmt.channels >= 2 ? c : 0;
+                double v = sample_at(b, i0, src_c) * (1 - frac) + sample_at(b, i1, src_c) * frac;
+                sum[(j - first) * kOutChannels + c] += v * gain;
+            }
+        }
+    }
+    for (uint64_t k = 0; k < count * kOutChannels; ++k) {
+        double v = std::clamp(sum[k], -1.0, 1.0) * 32767.0;
+        samples[k] = static_cast<int16_t>(std::lround(v));
+    }
+}
+
 bool VirtualSound::write_audio(const std::string& path, uint64_t end_tick, std::string& error) const {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
@@ -299,54 +346,14 @@ bool VirtualSound::write_audio(const std::string& path, uint64_t end_tick, std::
     put32(header + 40, static_cast<uint32_t>(frames * 4));
     std::fwrite(header, 1, sizeof header, f);
 
-    // One second at a time: every segment that overlaps the block adds its resampled samples.
+    // One second at a time.
     constexpr uint64_t kBlock = kOutRate;
-    std::vector<double> mix(kBlock * kOutChannels);
+    std::vector<int16_t> mixed(kBlock * kOutChannels);
     std::vector<uint8_t> out(kBlock * 4);
     for (uint64_t first = 0; first < frames; first += kBlock) {
         uint64_t count = std::min(kBlock, frames - first);
-        std::fill(mix.begin(), mix.end(), 0.0);
-        for (const Segment& s : segments_) {
-            const Buffer& b = buffers_[s.buffer];
-            const seam::SoundFormat& fmt = b.format;
-            if (fmt.block_align == 0 || fmt.samples_per_second == 0 || b.data.empty()) continue;
-            uint64_t src_frames = b.data.size() / fmt.block_align;
-            if (src_frames == 0) continue;
-            uint64_t seg_start = s.start_tick * kOutRate / kTicksPerSecond;
-            uint64_t seg_end = s.end_tick == kOpen ? frames : std::min(frames, s.end_tick * kOutRate / kTicksPerSecond);
-            double start_frame = static_cast<double>(s.start_offset / fmt.block_align);
-            if (!s.looped) {
-                // A sound played once ends with its buffer.
-                double left = (src_frames - std::min<double>(start_frame, src_frames)) * kOutRate /
-                              fmt.samples_per_second;
-                seg_end = std::min<uint64_t>(seg_end, seg_start + static_cast<uint64_t>(left));
-            }
-            uint64_t from = std::max(first, seg_start), to = std::min(first + count, seg_end);
-            if (from >= to) continue;
-            double gain = std::pow(10.0, b.volume / 2000.0);
-            double step = static_cast<double>(fmt.samples_per_second) / kOutRate;
-            for (uint64_t j = from; j < to; ++j) {
-                double pos = start_frame + (j - seg_start) * step;
-                uint64_t i0 = static_cast<uint64_t>(pos);
-                double frac = pos - static_cast<double>(i0);
-                uint64_t i1 = i0 + 1;
-                if (s.looped) {
-                    i0 %= src_frames;
-                    i1 %= src_frames;
-                } else if (i1 >= src_frames) {
-                    i1 = src_frames - 1;
-                }
-                for (uint32_t c = 0; c < kOutChannels; ++c) {
-                    uint32_t src_c = fmt.channels >= 2 ? c : 0;
-                    double v = sample_at(b, i0, src_c) * (1 - frac) + sample_at(b, i1, src_c) * frac;
-                    mix[(j - first) * kOutChannels + c] += v * gain;
-                }
-            }
-        }
-        for (uint64_t k = 0; k < count * kOutChannels; ++k) {
-            double v = std::clamp(mix[k], -1.0, 1.0) * 32767.0;
-            put16(out.data() + 2 * k, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v))));
-        }
+        mix(first, count, frames, mixed.data());
+        for (uint64_t k = 0; k < count * kOutChannels; ++k) put16(out.data() + 2 * k, static_cast<uint16_t>(mixed[k]));
         std::fwrite(out.data(), 1, count * 4, f);
     }
     bool ok = std::fclose(f) == 0;

@@ -58,6 +58,11 @@ public:
     uint64_t starts_of(const std::string& name) const;
     uint64_t total_starts() const;
 
+    static constexpr uint32_t kMixRate = 44100;
+    static constexpr uint32_t kMixChannels = 2;
+    // Mixes what plays during output frames [first, first + count) at kMixRate into `samples`
+    // (16-bit, left and right interleaved); a sound still playing runs to `end_frame`.
+    void mix(uint64_t first, uint64_t count, uint64_t end_frame, int16_t* samples) const;
     // Mixes everything played from tick 0 to `end_tick` into a 44.1 kHz 16-bit stereo WAV file.
     bool write_audio(const std::string& path, uint64_t end_tick, std::string& error) const;
 

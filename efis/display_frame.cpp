@@ -51,6 +51,12 @@ void DisplayFrame::initialize() {
     black_brush_ = canvas_.create_brush(colours::black);
 }
 
+bool DisplayFrame::sized_for_surface() const {
+    if (!canvas_element_) return true;
+    const Surface surface = surface_of(*canvas_element_);
+    return surface.width == geometry_.width && surface.height == geometry_.height;
+}
+
 FrameStep DisplayFrame::begin(host::GaugeHeader* gauge) {
     if (!canvas_element_) {
         host::ElementHeader* e = module::child_of(gauge, 0);
@@ -96,7 +102,7 @@ void DisplayFrame::text(double x, double y, const char* text, TextAlign align) {
 }
 
 void DisplayFrame::clip(const DesignPoint* points, uint32_t count) {
-    constexpr uint32_t kMaxPoints = 16;
+    constexpr uint32_t kMaxPoints = 24;  // the attitude sphere's outline
     CanvasPoint pixels[kMaxPoints];
     if (count > kMaxPoints) count = kMaxPoints;
     for (uint32_t i = 0; i < count; ++i) pixels[i] = at(points[i]);

@@ -74,6 +74,10 @@ public:
     void kill();
 
     bool canvas_known() const { return canvas_element_ != nullptr; }
+    // Whether the frame's geometry is that of the surface the host gave the canvas. Objects made
+    // before the canvas was known have the design size; a panel scaled to another size needs them
+    // made again for its pixels (a display checks this when begin() has found the canvas).
+    bool sized_for_surface() const;
     const Geometry& geometry() const { return geometry_; }
     Canvas& canvas() { return canvas_; }
     CanvasObject black_pen() const { return black_pen_; }
@@ -88,7 +92,7 @@ public:
     int32_t font_height(double design_height) const;
 
     void text(double x, double y, const char* text, TextAlign align);
-    // Up to 16 points; the outline closes itself.
+    // Up to 24 points; the outline closes itself.
     void clip(const DesignPoint* points, uint32_t count);
     void clip_full();
 

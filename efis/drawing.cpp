@@ -35,6 +35,15 @@ void fixed_line(DisplayFrame& frame, const DesignPoint (&points)[2]) {
     frame.canvas().line(frame.at(points[0]), frame.at(points[1]));
 }
 
+void create_turned_fonts(DisplayFrame& frame, double design_height, FontWeight weight, TurnedFonts& out) {
+    for (int i = 0; i < kTurnedFontCount; ++i)
+        out.fonts[i] = frame.canvas().create_font(FontSpec{frame.font_height(design_height), weight, i == 0 ? 1 : 10 * i});
+}
+
+void release_turned_fonts(Canvas& canvas, TurnedFonts& fonts) {
+    for (CanvasObject& f : fonts.fonts) release(canvas, f);
+}
+
 void draw_text(DisplayFrame& frame, double x, double y, const char* text, Colour colour, CanvasObject font,
                TextAlign align, uint32_t max_chars) {
     Canvas& c = frame.canvas();

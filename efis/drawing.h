@@ -109,6 +109,16 @@ void rotated_ticks(DisplayFrame& frame, const Rotation& r, const Tick (&ticks)[N
 }
 
 // ---------------------------------------------------------------------------------------------
+// Turned text: one font per whole degree of the circle, made once at initialize (no font is made
+// while drawing). Font i runs its text i degrees counter-clockwise; font 0 a tenth of a degree.
+inline constexpr int kTurnedFontCount = 360;
+struct TurnedFonts {
+    CanvasObject fonts[kTurnedFontCount];
+};
+void create_turned_fonts(DisplayFrame& frame, double design_height, FontWeight weight, TurnedFonts& out);
+void release_turned_fonts(Canvas& canvas, TurnedFonts& fonts);
+
+// ---------------------------------------------------------------------------------------------
 // Text at a design point, in a colour and font, on the background colour the canvas holds; at
 // most `max_chars` characters of it.
 void draw_text(DisplayFrame& frame, double x, double y, const char* text, Colour colour, CanvasObject font,

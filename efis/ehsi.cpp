@@ -167,13 +167,13 @@ struct FontSizes {
 constexpr FontSizes kNormalFonts = {15, 18, 22, 18};
 constexpr FontSizes kSmallFonts = {15, 15, 18, 15};
 constexpr double kCardFontHeight = 15;
-constexpr int kCardFontCount = 360;  // one per degree of the circle
+constexpr int kCardFontCount = kTurnedFontCount;  // one per degree of the circle
 
 struct Objects {
     CanvasObject white_pen, yellow_pen, green_pen, cyan_pen, cyan_wide_pen, green_wide_pen;
     CanvasObject yellow_brush, green_brush, cyan_brush, hollow_brush;
     CanvasObject label_font, readout_font, large_font, plain_font;
-    CanvasObject card_fonts[kCardFontCount];
+    TurnedFonts card_fonts;
 };
 
 DisplayFrame g_frame{platform::canvas()};
@@ -186,7 +186,7 @@ void delete_objects() {
                             &g_objects.green_brush, &g_objects.cyan_brush, &g_objects.label_font,
                             &g_objects.readout_font, &g_objects.large_font, &g_objects.plain_font})
         release(c, *o);
-    for (CanvasObject& f : g_objects.card_fonts) release(c, f);
+    release_turned_fonts(c, g_objects.card_fonts);
     g_objects.hollow_brush = 0;  // stock object
 }
 
@@ -213,9 +213,7 @@ void create_objects() {
     g_objects.readout_font = font(sizes.readout, FontWeight::Bold, 0);
     g_objects.large_font = font(sizes.large, FontWeight::Bold, 0);
     g_objects.plain_font = font(sizes.plain, FontWeight::Normal, 0);
-    // Font i turns the text by i degrees; font 0 by a tenth of a degree.
-    for (int i = 0; i < kCardFontCount; ++i)
-        g_objects.card_fonts[i] = font(kCardFontHeight, FontWeight::Normal, i == 0 ? 1 : 10 * i);
+    create_turned_fonts(g_frame, kCardFontHeight, FontWeight::Normal, g_objects.card_fonts);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,7 +337,7 @@ void draw_card(const CardShapes& s, double heading) {
     rotated_ticks(g_frame, card, s.ticks->ticks);
     c.set_text_colour(colours::white);
     for (const CardLabel& l : kCardLabels) {
-        c.select(g_objects.card_fonts[card_font_index(heading, l.bearing)]);
+        c.select(g_objects.card_fonts.fonts[card_font_index(heading, l.bearing)]);
         CanvasPoint at = rotated(card, s.arc ? l.arc : l.rose);
         uint32_t length = l.text[1] ? 2 : 1;
         c.text(at, l.text, length, TextAlign::Left);
@@ -475,14 +473,9 @@ void draw_format(const CardShapes& s) {
 
 void pre_draw(host::GaugeHeader* gauge) {
     switch (g_frame.begin(gauge)) {
-        case FrameStep::FoundCanvas: {
-            // Objects made before the canvas was known have the design size; a panel scaled to
-            // another size needs them made again for its pixels.
-            const Geometry& g = g_frame.geometry();
-            const Surface surface = surface_of(g_canvas_image);
-            if (surface.width != g.width || surface.height != g.height) create_objects();
+        case FrameStep::FoundCanvas:
+            if (!g_frame.sized_for_surface()) create_objects();
             return;
-        }
         case FrameStep::Nothing:
         case FrameStep::Blanked: return;
         case FrameStep::Draw: break;

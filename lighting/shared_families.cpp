@@ -16,9 +16,6 @@ constexpr uint32_t child(Child c) {
     return static_cast<uint32_t>(c);
 }
 
-host::ElementHeader* element_at(host::GaugeHeader* gauge, uint32_t place) {
-    return place == kRoot ? module::root_of(gauge) : module::child_of(gauge, place);
-}
 
 struct Twin {
     uint32_t unlit;
@@ -56,12 +53,35 @@ constexpr DialLayout kPointDial{
     {child(PointDialChild::Readout), child(PointDialChild::DecimalPoint)},
     2};
 
-void light_dial(host::GaugeHeader* gauge, const DialLayout& layout) {
-    for (uint32_t i = 0; i < layout.twin_count; ++i) {
-        const Twin& t = layout.twins[i];
-        logic::lit_twin(element_at(gauge, t.unlit), element_at(gauge, t.lit), state::light_main_panel);
+// A gauge's tree as the header gives it, its children counted once: every dial of the centre
+// panel is set on every tick, so a place is found by index rather than by a walk per element.
+struct Tree {
+    host::ElementHeader* root = nullptr;
+    uint32_t child_count = 0;
+
+    explicit Tree(host::GaugeHeader* gauge) : root(module::root_of(gauge)) {
+        if (root && root->children)
+            while (root->children[child_count]) ++child_count;
     }
-    for (uint32_t i = 0; i < layout.readout_count; ++i) logic::show_when_powered(element_at(gauge, layout.readout[i]));
+    host::ElementHeader* at(uint32_t place) const {
+        if (place == kRoot) return root;
+        return place < child_count ? root->children[place] : nullptr;
+    }
+};
+
+void set_shown(host::ElementHeader* e, bool shown) {
+    if (e) module::set_shown(e, shown);
+}
+
+void light_dial(host::GaugeHeader* gauge, const DialLayout& layout) {
+    const Tree tree(gauge);
+    const bool use_lit = logic::lit(state::light_main_panel);
+    for (uint32_t i = 0; i < layout.twin_count; ++i) {
+        set_shown(tree.at(layout.twins[i].unlit), !use_lit);
+        set_shown(tree.at(layout.twins[i].lit), use_lit);
+    }
+    const bool powered = logic::powered();
+    for (uint32_t i = 0; i < layout.readout_count; ++i) set_shown(tree.at(layout.readout[i]), powered);
 }
 
 }  // namespace

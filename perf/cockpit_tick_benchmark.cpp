@@ -25,6 +25,7 @@
 
 #include "bench/bench.h"
 #include "bench/scenario.h"
+#include "perf/run_benchmarks.h"
 #include "module/host_interface.h"
 
 using namespace kestova;
@@ -230,10 +231,7 @@ int main(int argc, char** argv) {
     }
     for (size_t i = 0; g_options.modules.size() > 1 && i < g_options.modules.size(); ++i)
         std::printf("module %zu: %s\n", i + 1, g_options.modules[i].c_str());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int status = perf::run_benchmarks(argc, argv);
     g_cockpit.reset();
-    return 0;
+    return status;
 }

@@ -7,9 +7,10 @@ namespace kestova::systems {
 
 inline constexpr double kSlowCycleTicks = 9;
 
-// Whether the host's present tick is a slow cycle, for a panel that acts on the slow cycle: the
-// same answer whether the host calls the panel before or after the systems simulation in the
-// tick, so that what the panel sends does not move by a tick with the host's order of calls.
+// Whether the host tick now running is a slow cycle, for a gauge that paces its own work by it.
+// It answers the same before and after the systems simulator's own tick step has run, so a gauge
+// keeps the same pace whichever order the host calls the gauges in (slow_cycle_tick itself still
+// holds the last tick's value for a gauge called first).
 bool slow_cycle_this_tick();
 
 }  // namespace kestova::systems

@@ -12,7 +12,9 @@
 //            9 call-out flags                            10 main door   11 floodlights
 //           12 panel windows   13 keyboard commands      14 slow cycle
 //   Tick     1 slow cycle   2 keyboard commands   3 cabin pressurisation   4 engine start
-//            5 checklist   6 engines, generators, power, ground power   7 fuel levers (slow)
+//            5 checklist   6 engines, generators, power, ground power
+//            6.1 engine rating panel: rating, target torque, power and speed holds
+//            7 fuel levers (slow)
 //            8 bleed valves   9 cabin temperatures, ventilation   10 ground crew, pushback
 //           11 APU and avionics sounds   12 simulator switches held on
 //           13 hydraulics (flaps and gear held: slow)   14 call-outs
@@ -69,7 +71,10 @@ KESTOVA_GAUGE_WRITES(System_Simulator,
                      Shared(manual_control_status), Shared(man_rate_control_value), Shared(hyd_mode),
                      Shared(checklist_page), Shared(checklist_item), Shared(no_spacebar_status),
                      Shared(pushback_mode), Shared(flood_light), Shared(dome_light), Shared(light_overhead),
-                     Shared(light_glareshield), Shared(light_main_panel), Shared(light_pedestal));
+                     Shared(light_glareshield), Shared(light_main_panel), Shared(light_pedestal),
+                     erp_target_torque, erp_power_hold, Shared(erp_to), Shared(erp_ga), Shared(erp_flx),
+                     Shared(erp_clb), Shared(erp_crz), Shared(erp_mct), Shared(active_erp_mode),
+                     Shared(erp_throttle1_armed), Shared(erp_throttle2_armed));
 host::MouseRect g_rects[] = {
     module::parent_rect(0, 0),
     module::end_rect(),

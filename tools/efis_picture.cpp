@@ -1,8 +1,8 @@
-// efis-picture: draws one EHSI frame from a fixed, stated cockpit state and writes it as a PNG,
-// through the platform's own canvas: Cairo behind the module seam on Linux, GDI on a DIB on
-// Windows (run under Wine). The two pictures of the same frame are compared by picture-compare.
+// efis-picture: draws one EHSI or EADI frame from a fixed, stated cockpit state and writes it as
+// a PNG, through the platform's own canvas: Cairo behind the module seam on Linux, GDI on a DIB
+// on Windows (run under Wine). The two pictures of the same frame are compared by picture-compare.
 //
-//   efis-picture OUT.png [rose|arc] [WIDTHxHEIGHT]
+//   efis-picture OUT.png [rose|arc|eadi] [WIDTHxHEIGHT]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +10,7 @@
 
 #include "bench/canvas_host.h"
 #include "bench/canvas_surface.h"
+#include "bench/eadi_reference.h"
 #include "bench/png_file.h"
 #include "bench/sim_store.h"
 #include "module/exports.h"
@@ -54,10 +55,11 @@ void stage(bool arc) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: efis-picture OUT.png [rose|arc] [WIDTHxHEIGHT]\n");
+        std::fprintf(stderr, "usage: efis-picture OUT.png [rose|arc|eadi] [WIDTHxHEIGHT]\n");
         return 2;
     }
     bool arc = argc > 2 && std::string(argv[2]) == "arc";
+    bool eadi = argc > 2 && std::string(argv[2]) == "eadi";
     int width = 214, height = 173;
     if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
         std::fprintf(stderr, "efis-picture: size must be WIDTHxHEIGHT\n");
@@ -72,17 +74,21 @@ int main(int argc, char** argv) {
     services.canvas = bench::canvas::services();
     kestova_host_seam()->set_platform(&services);
 #endif
-    stage(arc);
+    if (eadi)
+        bench::stage_eadi_reference(g_sim);
+    else
+        stage(arc);
 
-    host::GaugeHeader* gauge = &module::gauge_header_EHSI;
+    host::GaugeHeader* gauge = eadi ? &module::gauge_header_EADI : &module::gauge_header_EHSI;
     auto* canvas = reinterpret_cast<host::StaticImage*>(gauge->elements[0]->children[0]);
     static bench::canvas::CanvasImage surface;
     if (!bench::canvas::hand_over(*canvas, width, height, surface)) {
         std::fprintf(stderr, "efis-picture: cannot make a %dx%d canvas\n", width, height);
         return 1;
     }
-    for (uint32_t service : {host::kServiceInstall, host::kServiceInitialize, host::kServicePreDraw,
-                             host::kServicePreDraw})
+    gauge->callback(gauge, host::kServiceInstall, 0);
+    state::avionics_sg1_pos = 1;  // the EADI's install reads the switch from a file that has none
+    for (uint32_t service : {host::kServiceInitialize, host::kServicePreDraw, host::kServicePreDraw})
         gauge->callback(gauge, service, 0);
     bench::canvas::finish_drawing(surface.surface);
     std::string error;

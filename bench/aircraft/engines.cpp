@@ -1,9 +1,11 @@
-// The engines: a starter event cranks its engine's Nh for the tick; past light-off the engine runs
-// on its own up to idle. The propeller follows Nh.
+// The engines: each answers its starter and, once it has turned, follows its levers as
+// bench/aircraft/engine_model.h describes; it burns its fuel from its own tank. An engine the
+// starter never turned is left to the scenario.
 #include <algorithm>
 #include <cmath>
 
 #include "bench/aircraft/aircraft.h"
+#include "bench/aircraft/engine_model.h"
 
 namespace kestova::bench {
 namespace {
@@ -11,51 +13,69 @@ namespace {
 using state::KeyEvent;
 using state::SimVar;
 
-constexpr double kCrankPerTick = 0.5;  // % Nh a tick while the starter turns
-constexpr double kLightOffNh = 60;     // the engine lights and runs on its own above
-constexpr double kIdleNh = 72;
-constexpr double kRunUpPerTick = 0.5;
-constexpr double kShutdownNh = 50;     // a running engine set below this has stopped
+constexpr double kTicksPerHour = 3600.0 * 18;
+
+struct Tokens {
+    SimVar nh, np, nl, torque, itt, oil_temperature, oil_pressure, fuel_flow;
+    SimVar power_lever, propeller_lever, condition_lever, tank;
+    KeyEvent starter;
+};
+
+constexpr Tokens kTokens[2] = {
+    {SimVar::kNh1, SimVar::kNp1, SimVar::kNl1, SimVar::kTorque1, SimVar::kItt1, SimVar::kOilTemperature1,
+     SimVar::kOilPressure1, SimVar::kFuelFlow1, SimVar::kThrottle1, SimVar::kPropLever1, SimVar::kConditionLever1,
+     SimVar::kFuelTankA, KeyEvent::kStarter1},
+    {SimVar::kNh2, SimVar::kNp2, SimVar::kNl2, SimVar::kTorque2, SimVar::kItt2, SimVar::kOilTemperature2,
+     SimVar::kOilPressure2, SimVar::kFuelFlow2, SimVar::kThrottle2, SimVar::kPropLever2, SimVar::kConditionLever2,
+     SimVar::kFuelTankB, KeyEvent::kStarter2},
+};
+
+double finite(double v) { return std::isfinite(v) ? v : 0; }
 
 class Engines : public AircraftSystem {
 public:
     void on_key_event(KeyEvent event, uint32_t, SimStore&) override {
-        for (Engine& e : engines_)
-            if (event == e.starter_event) e.cranking = true;
+        for (int i = 0; i < 2; ++i)
+            if (event == kTokens[i].starter) engines_[i].cranking = engines_[i].turned = true;
     }
 
     void advance(SimStore& sim) override {
-        for (Engine& e : engines_) {
-            double nh = sim.get(e.nh_token);
-            if (!std::isfinite(nh)) nh = 0;
-            if (e.running && nh < kShutdownNh) e.running = false;  // the scenario stopped it
-            bool moved = false;
-            if (e.cranking && !e.running) {
-                nh += kCrankPerTick;
-                moved = true;
-                if (nh > kLightOffNh) e.running = true;
-            } else if (e.running && nh < kIdleNh) {
-                nh = std::min(kIdleNh, nh + kRunUpPerTick);
-                moved = true;
-            }
-            if (moved) {
-                sim.set(e.nh_token, nh);
-                sim.set(e.np_token, Aircraft::np_for(nh));
-            }
+        double oat = finite(sim.get(SimVar::kOutsideAirTemperature)) * 256;
+        for (int i = 0; i < 2; ++i) {
+            Engine& e = engines_[i];
+            const Tokens& t = kTokens[i];
+            if (!e.turned) continue;
+            e.state.nh = finite(sim.get(t.nh));  // a scenario may have stopped it
+            EngineInputs in{finite(sim.get(t.power_lever)),      finite(sim.get(t.propeller_lever)),
+                            finite(sim.get(t.condition_lever)), oat,
+                            finite(sim.get(SimVar::kIndicatedAirspeed)), e.cranking,
+                            sim.get(SimVar::kOnGround) != 0};
+            advance_engine(e.state, in);
             e.cranking = false;
+            const EngineState& s = e.state;
+            sim.set(t.nh, s.nh);
+            sim.set(t.np, s.np);
+            sim.set(t.nl, s.nl);
+            sim.set(t.torque, s.torque);
+            sim.set(t.itt, rankine(s.itt_celsius));
+            sim.set(t.oil_temperature, rankine(s.oil_celsius));
+            sim.set(t.oil_pressure, s.oil_pressure);
+            sim.set(t.fuel_flow, s.fuel_flow);
+            double pounds_per_gallon = finite(sim.get(SimVar::kFuelWeight));
+            if (s.fuel_flow > 0 && pounds_per_gallon > 0) {
+                double tank = finite(sim.get(t.tank));
+                sim.set(t.tank, std::max(0.0, tank - s.fuel_flow / kTicksPerHour / pounds_per_gallon));
+            }
         }
     }
 
 private:
     struct Engine {
-        SimVar nh_token;
-        SimVar np_token;
-        KeyEvent starter_event;
+        EngineState state;
         bool cranking = false;
-        bool running = false;
+        bool turned = false;  // the starter has turned it since the bench started
     };
-    Engine engines_[2] = {{SimVar::kNh1, SimVar::kNp1, KeyEvent::kStarter1},
-                          {SimVar::kNh2, SimVar::kNp2, KeyEvent::kStarter2}};
+    Engine engines_[2];
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The throttle levers follow the throttle-set events: those the systems send and those of the
-// power levers on the pedestal.
+// The throttle and propeller levers follow their set events: those the systems and the power hold
+// send, and those of the power levers on the pedestal.
 #include "bench/aircraft/aircraft.h"
 
 namespace kestova::bench {
@@ -16,6 +16,8 @@ public:
             sim.set(SimVar::kThrottle1, static_cast<int32_t>(value));
         if (event == KeyEvent::kThrottle2Position || event == KeyEvent::kThrottle2Set)
             sim.set(SimVar::kThrottle2, static_cast<int32_t>(value));
+        if (event == KeyEvent::kPropLever1Position) sim.set(SimVar::kPropLever1, static_cast<int32_t>(value));
+        if (event == KeyEvent::kPropLever2Position) sim.set(SimVar::kPropLever2, static_cast<int32_t>(value));
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "bench/bench.h"
 #include "module/exports.h"
+#include "state/cockpit_state.h"
 #include "state/sim_catalogue.h"
 
 extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     }
     b.place_all();
     b.install();
+    // The avionics panel is not in the cockpit yet: its symbol generator is switched on here, so
+    // that both displays draw whenever the random clicks have the buses powered.
+    if (const seam::VariableInfo* sg1 = b.find_variable("avionics_sg1_pos")) b.set_variable(*sg1, 1);
 
     const double hostile[] = {std::numeric_limits<double>::quiet_NaN(),
                               std::numeric_limits<double>::infinity(),
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
     const int32_t keys[] = {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'A', 0x11, 0x20};
     std::uniform_real_distribution<double> plain(-20000, 20000);
 
+    long powered_ticks = 0;
     for (long t = 0; t < ticks; ++t) {
         // A few variables move every tick; one in eight takes a hostile value.
         for (int i = 0; i < 4; ++i) {
@@ -67,13 +72,14 @@ int main(int argc, char** argv) {
         }
         if (pick(30) == 0) b.set_key(keys[pick(std::size(keys))], pick(2) == 0);
         b.tick();
+        powered_ticks += state::main_power_state == 2.0 ? 1 : 0;
     }
     b.kill();
     if (!b.undeclared_writes().empty()) {
         std::fprintf(stderr, "soak: %zu undeclared write(s) of cockpit variables\n", b.undeclared_writes().size());
         return 1;
     }
-    std::printf("soak: %ld ticks, seed %u, %zu gauges, %zu clickable, no fault\n", ticks, seed, b.gauges().size(),
-                clickable.size());
+    std::printf("soak: %ld ticks (%ld powered), seed %u, %zu gauges, %zu clickable, no fault\n", ticks, powered_ticks,
+                seed, b.gauges().size(), clickable.size());
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/scenario.h"
 #include "module/elements.h"
 #include "module/exports.h"
 #include "module/host_ops.h"
@@ -149,6 +150,85 @@ TEST_F(BenchHost, a_drag_stays_with_the_rectangle_where_it_began) {
     EXPECT_EQ(g_calls.back().flags, host::kMouseLeftDrag);
     EXPECT_EQ(g_calls.back().y, 200);
     for (const MouseCall& m : g_calls) EXPECT_EQ(m.rect, 3);
+}
+
+// The left button one event at a time (the cockpit window's and the scenario's press, move and
+// release) must give what click, hold and drag give, so that a flight in the window replays.
+struct Call {
+    int rect;
+    uint32_t flags;
+    int32_t x, y;
+    bool operator==(const Call&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Call& c) {
+    return o << "{" << c.rect << " 0x" << std::hex << c.flags << std::dec << " " << c.x << "," << c.y << "}";
+}
+
+std::vector<Call> calls_of(bench::Bench& b, const std::string& text, int& failures) {
+    std::vector<bench::Action> actions;
+    std::string error;
+    EXPECT_TRUE(bench::parse_scenario_text("test.scn", text, actions, error)) << error;
+    g_calls.clear();
+    failures = bench::run_scenario(b, actions, "").failures;
+    std::vector<Call> out;
+    for (const MouseCall& m : g_calls) out.push_back({m.rect, m.flags, m.x, m.y});
+    return out;
+}
+
+TEST_F(BenchHost, press_move_and_release_give_what_click_hold_and_drag_give) {
+    struct Case {
+        const char* events;
+        const char* same_as;
+    } cases[] = {
+        {"press Fixture 45 45\nrelease\n", "click Fixture 45 45\n"},
+        {"press Fixture 70 10\ntick 5\nrelease\n", "hold Fixture 70 10 5\n"},  // the knob repeats
+        {"press Fixture 45 45\ntick 3\nrelease\n", "hold Fixture 45 45 3\n"},
+    };
+    for (const Case& c : cases) {
+        int failures = 0, expected_failures = 0;
+        uint64_t start = bench.tick_count();
+        std::vector<Call> got = calls_of(bench, c.events, failures);
+        uint64_t ticks = bench.tick_count() - start;
+        std::vector<Call> want = calls_of(bench, c.same_as, expected_failures);
+        uint64_t want_ticks = bench.tick_count() - start - ticks;
+        EXPECT_EQ(failures + expected_failures, 0) << c.events;
+        EXPECT_FALSE(got.empty()) << c.events;
+        EXPECT_EQ(got, want) << c.events;
+        EXPECT_EQ(ticks, want_ticks) << c.events;
+    }
+}
+
+TEST_F(BenchHost, a_pressed_button_moves_only_a_rectangle_that_drags_and_releases_where_it_last_was) {
+    int failures = 0;
+    // The button does not drag: the move is not passed on and the release stays at the press.
+    EXPECT_EQ(calls_of(bench, "press Fixture 45 45\nmove 30 30\nrelease\n", failures),
+              (std::vector<Call>{{2, kClick, 45, 45}, {2, host::kMouseLeftRelease, 45, 45}}));
+    // The knob follows the pointer, and repeats where the pointer now is.
+    EXPECT_EQ(calls_of(bench, "press Fixture 70 10\nmove 75 20\ntick 2\nrelease\n", failures),
+              (std::vector<Call>{{3, kClick, 70, 10}, {3, host::kMouseLeftDrag, 75, 20}, {3, kClick, 75, 20}}));
+    // A press no rectangle takes leaves the button up.
+    EXPECT_TRUE(calls_of(bench, "press Fixture 95 45\ntick 2\n", failures).empty());
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(BenchHost, button_lines_out_of_turn_stop_the_run) {
+    const char* cases[] = {
+        "move 1 1\n",
+        "release\n",
+        "press Fixture 45 45\npress Fixture 45 45\n",
+        "press Fixture 45 45\nclick Fixture 45 45\n",
+        "press Fixture 45 45\nhold Fixture 45 45 2\n",
+        "press Fixture 45 45\nrelease\nrelease\n",
+        "press Fixture 95 45\nrelease\n",  // the press missed: nothing holds the button
+    };
+    for (const char* text : cases) {
+        std::vector<bench::Action> actions;
+        std::string error;
+        ASSERT_TRUE(bench::parse_scenario_text("test.scn", text, actions, error)) << error;
+        bench::RunResult r = bench::run_scenario(bench, actions, "");
+        EXPECT_EQ(r.failures, 1) << text;
+        EXPECT_TRUE(r.stopped) << text;
+    }
 }
 
 TEST_F(BenchHost, needles_turn_at_their_rate_and_hidden_elements_are_not_evaluated) {

@@ -4,14 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "efis/display_frame.h"
 #include "module/registry.h"
-#include "module/seam.h"
 #include "state/cockpit_state.h"
-#include "tests/unit/fake_host.h"
-#include "tests/unit/recording_canvas.h"
-
-extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
+#include "tests/unit/display_fixture.h"
 
 namespace kestova::testing {
 namespace {
@@ -34,9 +29,12 @@ constexpr SimVar kVor1Radial = SimVar::kVor1Radial, kNav1Distance = SimVar::kNav
 constexpr int kLocaliser = 2;
 constexpr int kTo = 1;
 
-class EhsiTest : public ::testing::Test {
+class EhsiTest : public DisplayTest {
 protected:
+    EhsiTest() : DisplayTest(&module::gauge_header_EHSI) {}
+
     void SetUp() override {
+        DisplayTest::SetUp();
         state::reset_cockpit_state();
         // The control panel's selections as a first flight starts them: full rose, ground speed,
         // NAV 1.
@@ -50,34 +48,6 @@ protected:
                            kHeadingBug})
             host.sim.set(t, 0);
         for (SimVar t : {kNav1Distance, kNav1Speed, kNav2Distance, kNav2Speed}) host.sim.set(t, -1);
-        services.size = sizeof services;
-        services.canvas = canvas.services();
-        kestova_host_seam()->set_platform(&services);
-    }
-    void TearDown() override {
-        call(host::kServiceKill);
-        kestova_host_seam()->set_platform(nullptr);
-        take_surface();
-    }
-
-    static host::GaugeHeader* gauge() { return &module::gauge_header_EHSI; }
-    static host::StaticImage* canvas_element() {
-        return reinterpret_cast<host::StaticImage*>(gauge()->elements[0]->children[0]);
-    }
-    void call(uint32_t service) { gauge()->callback(gauge(), service, 0); }
-
-    // What the host makes for the canvas image: a device context (the recording canvas's tag)
-    // and the picture record that gives its size.
-    void give_surface(int32_t width, int32_t height) {
-        picture = {};
-        picture.format = host::kImage32;
-        picture.size = {width, height};
-        canvas_element()->device_context = &surface_tag;
-        canvas_element()->image.final_image = &picture;
-    }
-    static void take_surface() {
-        canvas_element()->device_context = nullptr;
-        canvas_element()->image.final_image = nullptr;
     }
 
     // Install and initialize, then the first pre-draw that finds the canvas.
@@ -85,11 +55,6 @@ protected:
         give_surface(width, height);
         call(host::kServiceInstall);
         call(host::kServiceInitialize);
-        call(host::kServicePreDraw);
-    }
-    void frame() {
-        canvas.clear();
-        canvas_element()->header.image_flags |= efis::kImageOnScreen;
         call(host::kServicePreDraw);
     }
 
@@ -105,12 +70,6 @@ protected:
             if (!p->points.empty() && p->points[0] == first) return true;
         return false;
     }
-
-    FakeHost host;
-    RecordingCanvas canvas;
-    seam::PlatformServices services{};
-    int surface_tag = 0;
-    host::ImageRecord picture{};
 };
 
 TEST_F(EhsiTest, first_pre_draw_only_finds_the_canvas_then_every_pre_draw_repaints) {

@@ -9,6 +9,7 @@
 #include "bench/settings_seed.h"
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "state/cockpit_state.h"
 #include "tests/unit/wav_files.h"
 
 extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
@@ -133,6 +134,12 @@ int FakeCockpit::sent(state::KeyEvent event) const {
 bool FakeCockpit::sent(state::KeyEvent event, uint32_t value) const {
     auto e = events();
     return std::any_of(e.begin(), e.end(), [&](const SentKey& k) { return k.event == event && k.value == value; });
+}
+
+void FakeCockpit::power_up() {
+    click(module::gauge_header_Electric, 80, 160);
+    tick(22);
+    ASSERT_EQ(state::main_power_state, 2);
 }
 
 void FakeCockpit::click(host::GaugeHeader& gauge, int32_t x, int32_t y) {

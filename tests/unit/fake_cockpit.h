@@ -55,6 +55,9 @@ protected:
 
     // A left click at gauge pixels: the first child rectangle that covers the point.
     void click(host::GaugeHeader& gauge, int32_t x, int32_t y);
+    // The battery switched on at the electric panel (placed in panel()) and the interruption
+    // after the change of source run out: the buses are powered.
+    void power_up();
 
     // The n-th child of the gauge's background.
     host::ElementHeader* child(host::GaugeHeader& gauge, uint32_t n);

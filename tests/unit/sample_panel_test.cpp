@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -78,6 +79,22 @@ TEST_F(SamplePanel, windows_have_titles_idents_and_the_gauges_users_look_for) {
         EXPECT_TRUE(idents.insert(w.ident).second) << "ident " << w.ident << " twice";
         EXPECT_EQ(w.visible, w.title == "Main Panel") << w.section;
     }
+}
+
+// The cockpit window opens each pop-up at its own size where window_pos puts its corner: on the
+// main panel's 1024 x 768 every one must fit there, and the overhead is centred.
+TEST_F(SamplePanel, pop_ups_fit_the_main_panel_where_their_window_pos_puts_them) {
+    const PanelWindow* main = window_of("Airspeed");
+    ASSERT_NE(main, nullptr);
+    for (const PanelWindow& w : panel_.windows) {
+        if (&w == main) continue;
+        EXPECT_LE(std::lround(w.pos_x * main->size_x) + w.size_x, main->size_x) << w.section;
+        EXPECT_LE(std::lround(w.pos_y * main->size_y) + w.size_y, main->size_y) << w.section;
+    }
+    const PanelWindow* overhead = window_of("Electric");
+    ASSERT_NE(overhead, nullptr);
+    EXPECT_DOUBLE_EQ(overhead->pos_x, 0.150);
+    EXPECT_DOUBLE_EQ(overhead->pos_y, 0.0);
 }
 
 TEST_F(SamplePanel, gauges_lie_inside_their_window_and_do_not_overlap) {

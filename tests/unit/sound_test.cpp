@@ -298,5 +298,38 @@ TEST(VirtualSoundAudio, mixes_played_buffers_resampled_and_scaled_by_volume) {
     EXPECT_EQ(sample(44100 + 10, 0), 0);  // the sound is over after its 1 s
 }
 
+// The cockpit window plays the device a tick at a time, while the module still starts and stops
+// its sounds: what it hears must be what the run's WAV file holds.
+TEST(VirtualSoundAudio, mixed_a_tick_at_a_time_while_playing_is_the_whole_runs_mix) {
+    uint64_t now = 0;
+    VirtualSound device([&] { return now; }, nullptr);
+    seam::SoundFormat mono8k{1, 1, 8000, 16000, 2, 16};  // a rate that does not divide 44.1 kHz
+    std::vector<uint8_t> ramp(8000);  // half a second rising from silence
+    for (size_t i = 0; i < ramp.size(); i += 2) {
+        int16_t v = static_cast<int16_t>(i * 4);
+        ramp[i] = static_cast<uint8_t>(v & 0xff);
+        ramp[i + 1] = static_cast<uint8_t>((v >> 8) & 0xff);
+    }
+    void* hum = device.create(mono8k, static_cast<uint32_t>(ramp.size()), "Hum");
+    void* click = device.create(mono8k, static_cast<uint32_t>(ramp.size()), "Click");
+    device.write(hum, 0, ramp.data(), static_cast<uint32_t>(ramp.size()));
+    device.write(click, 0, ramp.data(), static_cast<uint32_t>(ramp.size()));
+    constexpr uint64_t kTicks = 40, kPerTick = VirtualSound::kMixRate / 18;
+    std::vector<int16_t> live(kTicks * kPerTick * 2);
+    for (now = 1; now <= kTicks; ++now) {
+        if (now == 3) device.play(hum, true);
+        if (now == 5 || now == 30) device.play(click, false);
+        if (now == 22) device.stop(hum);
+        if (now == 26) device.play(hum, true);  // from where it stopped
+        device.update();
+        uint64_t first = (now - 1) * kPerTick;
+        device.mix(first, kPerTick, now * kPerTick, live.data() + first * 2);
+    }
+    std::vector<int16_t> whole(live.size());
+    device.mix(0, kTicks * kPerTick, kTicks * kPerTick, whole.data());
+    EXPECT_EQ(live, whole);
+    EXPECT_NE(*std::max_element(whole.begin(), whole.end()), 0);  // something played
+}
+
 }  // namespace
 }  // namespace kestova

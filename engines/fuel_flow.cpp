@@ -1,0 +1,205 @@
+// Fuel_Flow: the fuel computer. Fuel flow of each engine in kg/h; on request the gross weight
+// (with the weight entered by the crew, kept between flights), the fuel used since the highest
+// fuel load, a weight-scheduled reference value, and a display test. A requested page returns
+// to the flows after a few seconds.
+//
+// Reads:  main_power_state, aircraft_weight_mod (FUELFLOW, at install), option_sound; simulator
+//         variables 638, 657 (fuel flow, pounds per hour), 303, 304 (tanks, gallons), 306 (fuel
+//         weight, pounds per gallon), 557 (simulation time).
+// Writes: aircraft_weight_mod, fuel_used_kg, fuel_flow_display_mode, weight_unset.
+// Sends:  nothing.  Sounds: Switch_Push.
+#include "engines/fuel_flow.h"
+
+#include "module/host_ops.h"
+#include "module/numeric.h"
+#include "module/registry.h"
+#include "overhead/panel_kit.h"
+#include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
+#include "state/settings_catalogue.h"
+#include "state/sim_vars.h"
+#include "systems/logic/lighting.h"
+
+namespace kestova::engines::fuel_flow {
+
+namespace {
+
+constexpr double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+dial::Text text_of(int width, double value, const char* prefix = "") {
+    return dial::integer_text(dial::truncated(value), width, prefix);
+}
+
+}  // namespace
+
+double gross_weight(double weight_addend, double fuel_used_kg) {
+    return clamp(weight_addend + kEmptyWeight - fuel_used_kg, kEmptyWeight, kMaxGrossWeight);
+}
+
+dial::Text flow_text(Mode mode, double pounds_per_hour) {
+    if (mode == Mode::Test) return {"8888"};
+    if (mode != Mode::Flows) return {"    "};
+    return text_of(4, clamp(pounds_per_hour * dial::kKilogramsPerPound, 0, 9999));
+}
+
+dial::Text lower_text(Mode mode, bool weight_unset, double weight_addend, double fuel_used_kg) {
+    double w = gross_weight(weight_addend, fuel_used_kg);
+    switch (mode) {
+        case Mode::Flows:
+        case Mode::Weight: return weight_unset ? dial::Text{"---"} : text_of(3, w * 0.01);
+        case Mode::FuelUsed: {
+            // Hundreds of kilograms; up to a tonne with a leading zero (" 05" reads 0.5 t, and a
+            // whole tonne " 010").
+            double hundreds = clamp(fuel_used_kg * 0.01, 0, 999);
+            return fuel_used_kg <= 1000 ? text_of(0, hundreds, " 0") : text_of(3, hundreds);
+        }
+        case Mode::Reference: return text_of(3, (w - 15000) * 0.00275862068966 + 105.5);
+        case Mode::Test: return {"888"};
+    }
+    return {"---"};
+}
+
+double held_weight_addend(double stored) {
+    double held = clamp(stored, 0, kMaxWeightAddend);
+    return static_cast<double>(module::to_int32(held / kWeightStep)) * kWeightStep;
+}
+
+namespace {
+
+using namespace state;
+using host::ElementHeader;
+
+Mode mode() {
+    int32_t m = fuel_flow_display_mode;
+    return m >= 0 && m <= 4 ? static_cast<Mode>(m) : Mode::Flows;
+}
+
+// What starts afresh at each install; the weight addend alone comes from the settings file.
+struct Computer {
+    double revert_time = 0;       // fuel_flow_display_revert_time
+    double reference_kg = 0;      // fuel_used_reference_kg
+    double on_board_kg = 0;       // fuel_on_board_kg
+    bool power_off_seen = false;  // fuel_flow_power_off_seen
+};
+Computer g;
+
+double KESTOVA_HOSTCALL left(ElementHeader* e) {
+    double pph = sim::read(SimVar::kFuelFlow1);
+    return dial::show(e, flow_text(mode(), pph), pph);
+}
+double KESTOVA_HOSTCALL right(ElementHeader* e) {
+    double pph = sim::read(SimVar::kFuelFlow2);
+    return dial::show(e, flow_text(mode(), pph), pph);
+}
+double KESTOVA_HOSTCALL lower(ElementHeader* e) {
+    return dial::show(e, lower_text(mode(), weight_unset != 0, aircraft_weight_mod, fuel_used_kg), fuel_used_kg);
+}
+
+host::String g_left = dial::readout({{11, 11, 34, 14}, 4}, &left);
+host::String g_right = dial::readout({{52, 11, 34, 14}, 4}, &right);
+host::String g_lower = dial::readout({{34, 39, 30, 14}, 3}, &lower);
+host::StaticImage g_point = overhead::kit::image(263, 53, 48, overhead::kit::kLit);
+ElementHeader* g_children[kChildCount + 1] = {&g_left.header, &g_right.header, &g_lower.header, &g_point.header,
+                                              nullptr};
+host::StaticImage g_background = module::make_root(module::GaugeId::Fuel_Flow, 0, g_children);
+
+KESTOVA_GAUGE_WRITES(Fuel_Flow, aircraft_weight_mod, fuel_used_kg, fuel_flow_display_mode, weight_unset);
+
+// ---------------------------------------------------------------------------------------------
+// Buttons: each holds its page for a few seconds from the last press.
+
+void show_page_for(double seconds) { g.revert_time = sim::read(SimVar::kSimulationTime) + seconds; }
+
+void after_weight_down() {
+    fuel_flow_display_mode = static_cast<int32_t>(Mode::Weight);
+    show_page_for(2);
+    weight_unset = 0;
+}
+void after_weight_up() {
+    fuel_flow_display_mode = static_cast<int32_t>(Mode::Weight);
+    show_page_for(3);
+    weight_unset = 0;
+}
+void after_fuel_used() { show_page_for(3); }
+void after_reference() { show_page_for(6); }
+void after_test() { show_page_for(4); }
+
+namespace kit = overhead::kit;
+using kit::Click;
+using kit::Kind;
+
+constexpr kit::Control kWeightDown{.kind = Kind::SteppingKnob, .click = Click::Push, .position = kit::at(aircraft_weight_mod), .step = -kWeightStep, .first = 0, .last = kMaxWeightAddend, .ends = kit::Ends::StepInside, .after = &after_weight_down};
+constexpr kit::Control kWeightUp{.kind = Kind::SteppingKnob, .click = Click::Push, .position = kit::at(aircraft_weight_mod), .step = kWeightStep, .first = 0, .last = kMaxWeightAddend, .ends = kit::Ends::StepInside, .after = &after_weight_up};
+constexpr kit::Control kFuelUsed{.kind = Kind::SetValue, .click = Click::Push, .position = kit::at(fuel_flow_display_mode), .value = static_cast<double>(Mode::FuelUsed), .after = &after_fuel_used};
+constexpr kit::Control kReference{.kind = Kind::SetValue, .click = Click::Push, .position = kit::at(fuel_flow_display_mode), .value = static_cast<double>(Mode::Reference), .after = &after_reference};
+constexpr kit::Control kTest{.kind = Kind::SetValue, .click = Click::Push, .position = kit::at(fuel_flow_display_mode), .value = static_cast<double>(Mode::Test), .after = &after_test};
+
+using host::kCursorDown;
+using host::kCursorHand;
+using host::kCursorUp;
+constexpr uint32_t kHeld = kit::kRepeatMask;
+
+host::MouseRect g_rects[] = {
+    kit::parent_rect(97, 63),
+    kit::control_rect(2, 36, 15, 20, kCursorDown, &kit::mouse<kWeightDown>, kHeld),
+    kit::control_rect(17, 36, 15, 20, kCursorUp, &kit::mouse<kWeightUp>, kHeld),
+    kit::control_rect(70, 29, 13, 13, kCursorHand, &kit::mouse<kFuelUsed>, kHeld),
+    kit::control_rect(70, 48, 13, 13, kCursorHand, &kit::mouse<kReference>, kHeld),
+    kit::control_rect(84, 39, 13, 13, kCursorHand, &kit::mouse<kTest>, kHeld),
+    kit::end_rect(),
+    kit::list_end(),
+};
+
+// ---------------------------------------------------------------------------------------------
+// Install, update, kill.
+
+void install() {
+    g = Computer{};
+    settings::read_rows(module::GaugeId::Fuel_Flow);
+    aircraft_weight_mod = held_weight_addend(aircraft_weight_mod);  // a hand-edited file
+    fuel_used_kg = 0;
+    weight_unset = 1;
+    fuel_flow_display_mode = static_cast<int32_t>(Mode::Flows);
+}
+
+void update(host::GaugeHeader* gauge) {
+    // The weight returns to dashes the first time the aircraft is found unpowered.
+    if (main_power_state == 0 && !g.power_off_seen) {
+        g.power_off_seen = true;
+        weight_unset = 1;
+    }
+    if (mode() != Mode::Flows && sim::read(SimVar::kSimulationTime) > g.revert_time)
+        fuel_flow_display_mode = static_cast<int32_t>(Mode::Flows);
+
+    double gallons = sim::read(SimVar::kFuelTankA) + sim::read(SimVar::kFuelTankB);
+    g.on_board_kg = gallons * sim::read(SimVar::kFuelWeight) * dial::kKilogramsPerPound;
+    // Fuel used counts from the highest load: a refuelling starts it again.
+    fuel_used_kg = g.reference_kg - g.on_board_kg;
+    if (fuel_used_kg < 0) {
+        fuel_used_kg = 0;
+        g.reference_kg = g.on_board_kg;
+    }
+
+    bool powered = systems::logic::powered();
+    for (Child c : {kLeftReadout, kRightReadout, kLowerReadout}) module::set_shown(module::child_of(gauge, c), powered);
+    module::set_shown(module::child_of(gauge, kDecimalPoint),
+                      powered && mode() != Mode::Reference && weight_unset == 0);
+}
+
+void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    switch (service) {
+        case host::kServiceInstall: install(); break;
+        case host::kServiceUpdate: update(gauge); break;
+        case host::kServiceKill: settings::write_rows(module::GaugeId::Fuel_Flow); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+}  // namespace kestova::engines::fuel_flow
+
+KESTOVA_DEFINE_GAUGE(Fuel_Flow, kestova::engines::fuel_flow::g_elements, kestova::engines::fuel_flow::g_rects,
+                     &kestova::engines::fuel_flow::callback);

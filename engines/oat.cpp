@@ -1,0 +1,35 @@
+// OAT: the outside air temperature readout, whole degrees Celsius.
+//
+// Reads:  main_power_state; simulator variable 350 (outside air temperature, °C / 256).
+// Writes: nothing.  Sends: nothing.  Sounds: none.
+#include "engines/engine_dial.h"
+#include "engines/oat.h"
+#include "module/host_ops.h"
+#include "module/registry.h"
+#include "state/sim_vars.h"
+#include "systems/logic/lighting.h"
+
+namespace kestova::engines::oat {
+namespace {
+
+double KESTOVA_HOSTCALL readout(host::ElementHeader* e) {
+    double value = sim::read(state::SimVar::kOutsideAirTemperature);
+    return dial::show(e, dial::oat_text(value), value);
+}
+
+host::String g_readout = dial::readout(dial::ReadoutArt{{0, 0, 25, 15}, 3}, &readout);
+host::ElementHeader* g_children[kChildCount + 1] = {&g_readout.header, nullptr};
+host::StaticImage g_background = module::make_root(module::GaugeId::OAT, overhead::kit::kLit, g_children);
+
+void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) systems::logic::show_when_powered(module::child_of(gauge, kReadout));
+}
+
+}  // namespace
+
+host::MouseRect g_rects[] = {module::parent_rect(25, 15), module::end_rect(), module::list_end()};
+host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+}  // namespace kestova::engines::oat
+
+KESTOVA_DEFINE_GAUGE(OAT, kestova::engines::oat::g_elements, kestova::engines::oat::g_rects, &kestova::engines::oat::callback);

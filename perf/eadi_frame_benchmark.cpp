@@ -1,0 +1,34 @@
+// One EADI frame (sphere, ladder, pitch numbers, wedges, deviations, heights, annunciations)
+// drawn through the bench's Cairo canvas, the reference frame of bench/eadi_reference.h, at the
+// design size and at twice and four times it.
+#include "bench/eadi_reference.h"
+#include "bench/sim_store.h"
+#include "module/registry.h"
+#include "perf/display_frames.h"
+#include "state/cockpit_state.h"
+
+using namespace kestova;
+
+namespace {
+
+bench::SimStore g_sim;
+
+void KESTOVA_HOSTCALL lookup(host::VarRecord* record) { bench::fill_variable(*record, g_sim.get(record->token)); }
+
+void eadi_frame(benchmark::State& st) {
+    perf::measure_frames(st, &module::gauge_header_EADI, &lookup, [] {
+        bench::stage_eadi_reference(g_sim);
+        state::avionics_sg1_pos = 1;  // the install read the switch from a settings file that has none
+    });
+}
+
+BENCHMARK(eadi_frame)
+    ->ArgNames({"w", "h"})
+    ->Args({214, 173})
+    ->Args({428, 346})
+    ->Args({856, 692})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
