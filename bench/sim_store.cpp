@@ -30,6 +30,8 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
     {SimVar::kComActiveFrequency, 0x2250},  // COM on 122.50 MHz
     {SimVar::kAdfFrequency, 0x0350},        // ADF on 350.0 kHz
     {SimVar::kTransponderCode, 0x1200},     // squawking 1200
+    {SimVar::kHydQuantity1, 0.1}, {SimVar::kHydQuantity2, 0.1},  // hydraulic reservoirs full
+    {SimVar::kGearHandle, 16383}, {SimVar::kGearNose, 16383}, {SimVar::kGearLeft, 16383}, {SimVar::kGearRight, 16383},  // gear down
 };
 
 }  // namespace

@@ -67,7 +67,12 @@ void Timeline::add(uint64_t tick, const char* kind, std::initializer_list<Field>
     ++events_;
     if (!file_) return;
     std::string line = "{\"tick\":" + std::to_string(tick) + ",\"kind\":" + json_string(kind);
-    for (const Field& f : fields) line += "," + json_string(f.key) + ":" + f.json;
+    for (const Field& f : fields) {
+        line += ',';
+        line += json_string(f.key);
+        line += ':';
+        line += f.json;
+    }
     line += "}\n";
     std::fwrite(line.data(), 1, line.size(), file_);
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/element_call.h"
 #include "bench/scenario.h"
 #include "perf/run_benchmarks.h"
 #include "module/host_interface.h"
@@ -77,38 +78,6 @@ bool has_callback(const host::ElementHeader* e) {
         case host::ElementKind::StaticImage: return false;
     }
     return false;
-}
-
-// What a host does with an element each frame: a hidden element is not asked for its value.
-double call_element(host::ElementHeader* e) {
-    if (e->image_flags & host::kImageHidden) return 0;
-    double sum = 0;
-    switch (e->kind) {
-        case host::ElementKind::Needle: sum += reinterpret_cast<host::Needle*>(e)->value(e); break;
-        case host::ElementKind::Icon: sum += reinterpret_cast<host::Icon*>(e)->value(e); break;
-        case host::ElementKind::String: sum += reinterpret_cast<host::String*>(e)->value(e); break;
-        case host::ElementKind::Slider: {
-            auto* s = reinterpret_cast<host::Slider*>(e);
-            if (s->value_x) sum += s->value_x(e);
-            if (s->value_y) sum += s->value_y(e);
-            break;
-        }
-        case host::ElementKind::MovingImage: {
-            auto* m = reinterpret_cast<host::MovingImage*>(e);
-            if (m->value_x) sum += m->value_x(e);
-            if (m->value_y) sum += m->value_y(e);
-            break;
-        }
-        case host::ElementKind::Sprite: {
-            auto* s = reinterpret_cast<host::Sprite*>(e);
-            if (s->value_x) sum += s->value_x(e);
-            if (s->value_y) sum += s->value_y(e);
-            if (s->value_rotation) sum += s->value_rotation(e);
-            break;
-        }
-        case host::ElementKind::StaticImage: break;
-    }
-    return sum;
 }
 
 // One cockpit at a time: the bench is the module's only host in the process.
@@ -167,7 +136,7 @@ void run_frame(const Frame& f) {
     for (host::GaugeHeader* g : f.gauges) g->callback(g, host::kServiceUpdate, 0);
     for (host::GaugeHeader* g : f.gauges) g->callback(g, host::kServicePreDraw, 0);
     double sum = 0;
-    for (const ElementCall& c : f.elements) sum += call_element(c.element);
+    for (const ElementCall& c : f.elements) sum += bench::call_element(c.element);
     benchmark::DoNotOptimize(sum);
 }
 

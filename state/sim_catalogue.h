@@ -124,10 +124,24 @@ inline constexpr KeyEventInfo kKeyEvents[] = {
 inline constexpr size_t kSimVariableCount = sizeof(kSimVariables) / sizeof(kSimVariables[0]);
 inline constexpr size_t kKeyEventCount = sizeof(kKeyEvents) / sizeof(kKeyEvents[0]);
 
+// The catalogue is in token order, so a host's look-up on the tick path halves its way to the row.
+constexpr bool in_token_order() {
+    for (size_t i = 1; i < kSimVariableCount; ++i)
+        if (kSimVariables[i - 1].token >= kSimVariables[i].token) return false;
+    return true;
+}
+static_assert(in_token_order(), "state/sim_variables.def lists its tokens in ascending order");
+
 constexpr const SimVariableInfo* find_sim_variable(uint32_t token) {
-    for (const auto& v : kSimVariables)
-        if (v.token == token) return &v;
-    return nullptr;
+    size_t low = 0, high = kSimVariableCount;
+    while (low < high) {
+        size_t mid = low + (high - low) / 2;
+        if (kSimVariables[mid].token < token)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < kSimVariableCount && kSimVariables[low].token == token ? &kSimVariables[low] : nullptr;
 }
 
 constexpr const KeyEventInfo* find_key_event(uint32_t event) {

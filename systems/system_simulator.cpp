@@ -17,7 +17,7 @@
 //            7 fuel levers (slow)
 //            8 bleed valves   9 cabin temperatures, ventilation   10 ground crew, pushback
 //           11 APU and avionics sounds   12 simulator switches held on
-//           13 hydraulics (flaps and gear held: slow)   14 call-outs
+//           13 hydraulic pumps and pressure (flaps and gear held: slow)   14 call-outs
 //           15 control lock, periodic host commands (slow)
 //   Kill    10 cabin temperatures   20 CABIN PRESSURE keys   30 floodlights   40 main door
 //           50 keyboard commands   99 release the sounds
@@ -69,6 +69,8 @@ KESTOVA_GAUGE_WRITES(System_Simulator,
                      Shared(bleed_left_pos), Shared(bleed_right_pos), Shared(flight_deck_temp_pos),
                      Shared(cabin_temp_pos), Shared(flight_deck_heater_pos), Shared(cabin_temp_aut_pos),
                      Shared(manual_control_status), Shared(man_rate_control_value), Shared(hyd_mode),
+                     Shared(eng_pump_left_pos), Shared(eng_pump_right_pos), Shared(elec_pump_pos),
+                     Shared(hyd_electric_power_init), Shared(hyd_ramp_from), Shared(hyd_ramp_tick),
                      Shared(checklist_page), Shared(checklist_item), Shared(no_spacebar_status),
                      Shared(pushback_mode), Shared(flood_light), Shared(dome_light), Shared(light_overhead),
                      Shared(light_glareshield), Shared(light_main_panel), Shared(light_pedestal),

@@ -58,11 +58,13 @@ protected:
         for (SimVar v : {SimVar::kNh1, SimVar::kNh2}) set(v, 70);
         for (SimVar v : {SimVar::kPropRpm1, SimVar::kPropRpm2}) set(v, 1200);
         for (SimVar v : {SimVar::kOilPressure1, SimVar::kOilPressure2}) set(v, 20000);
-        eng_pump_left_pos = eng_pump_right_pos = 1;
-        hyd_pressure = 3000;
+        // The propellers at rated speed switch the engine pumps on; they give 3000 psi.
+        for (SimVar v : {SimVar::kNp1, SimVar::kNp2}) set(v, 1.0);
+        for (SimVar v : {SimVar::kHydPumpPressure1, SimVar::kHydPumpPressure2}) set(v, 3000 * 130);
         fuel_control_left_pos = fuel_control_right_pos = 1;
-        // The generators come on line: through the interruption and the lamp test once more.
-        tick(60);
+        // The generators come on line: through the interruption and the lamp test once more;
+        // the engine pumps bring the pressure up from nothing at 13 psi a tick.
+        tick(240);
         ASSERT_EQ(main_power_state, 2);
     }
     std::vector<int> lit_slots() const {
@@ -154,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Alerting, gear_lamp_wants_the_gear_down_on_a_low_descent_at_idle) {
     power_up();
     engines_running();
+    set(SimVar::kGearHandle, 0);
     set(SimVar::kOnGround, 0);
     set(SimVar::kVerticalSpeed, -500);
     set(SimVar::kAltitudeMetres, 700 / 3.280833);
@@ -412,7 +415,11 @@ TEST_F(Alerting, cautions_flash_caution_with_a_minor_or_major_tone) {
     power_up();
     engines_running();
     ASSERT_EQ(mcw_caution_word, 0);
-    ASSERT_EQ(starts("Alert_Level_1") + starts("Alert_Level_2"), 0u);
+    // While the engine pumps brought the pressure up, its minor caution rang once; cancelled.
+    ASSERT_EQ(starts("Alert_Level_1"), 1u);
+    ASSERT_EQ(starts("Alert_Level_2"), 0u);
+    click(mcw_, 10, 35);
+    ASSERT_EQ(mcw_caution_flash, 0);
     cases[1].stage = [this](Alerting&) { set(SimVar::kFlapLeft, 500); };
     for (const Case& c : cases) {
         uint64_t before = starts(c.tone);
