@@ -14,6 +14,7 @@
 #include "state/cockpit_writers.h"
 #include "state/sim_vars.h"
 #include "systems/logic/lighting.h"
+#include "systems/logic/tick_start.h"
 #include "systems/slow_cycle.h"
 
 namespace kestova::overhead::propec {
@@ -46,15 +47,19 @@ host::MouseRect g_rects[] = {kit::parent_rect(175, 70), kit::end_rect(), kit::li
 // ---------------------------------------------------------------------------------------------
 // Update.
 
+// The auto-feather indicator reads the feathered flags on its own tick, as they stood when the
+// host's tick began, so that what it shows does not move by a tick with the host's order of calls.
 struct Propeller {
-    int32_t& feathered;
+    void (*set_feathered)(int32_t);
     SimVar condition_lever;
     SimVar torque;
     KeyEvent lever_set;
 };
 const Propeller kPropellers[] = {
-    {prop1_feathered, SimVar::kConditionLever1, SimVar::kTorque1, KeyEvent::kPropLever1Position},
-    {prop2_feathered, SimVar::kConditionLever2, SimVar::kTorque2, KeyEvent::kPropLever2Position},
+    {&logic::set_noting_tick_start<prop1_feathered, int32_t>, SimVar::kConditionLever1, SimVar::kTorque1,
+     KeyEvent::kPropLever1Position},
+    {&logic::set_noting_tick_start<prop2_feathered, int32_t>, SimVar::kConditionLever2, SimVar::kTorque2,
+     KeyEvent::kPropLever2Position},
 };
 
 void update(host::GaugeHeader* gauge) {
@@ -64,7 +69,7 @@ void update(host::GaugeHeader* gauge) {
     for (const Propeller& p : kPropellers) {
         bool feathered = (on_ground && sim::read(p.condition_lever) < kConditionFeatherBelow) ||
                          (armed && sim::read(p.torque) < kAutofeatherTorqueBelow);
-        p.feathered = feathered ? 1 : 0;
+        p.set_feathered(feathered ? 1 : 0);
         if (feathered && slow_cycle < 0) slow_cycle = systems::slow_cycle_this_tick() ? 1 : 0;
         if (feathered && slow_cycle == 1) sim::send(p.lever_set, 0);
     }
@@ -72,6 +77,10 @@ void update(host::GaugeHeader* gauge) {
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceInstall) {  // a note from an earlier load says nothing about this one
+        logic::forget_tick_start<prop1_feathered>();
+        logic::forget_tick_start<prop2_feathered>();
+    }
     if (service == host::kServiceUpdate) update(gauge);
 }
 
