@@ -96,7 +96,7 @@ Annunciator g_annunciator;
 
 void update(host::GaugeHeader* gauge) {
     const TickInputs& in = tick_inputs();
-    for (uint32_t c = 0; c < kChildCount; ++c) logic::show_when_powered(module::child_of(gauge, c));
+    logic::show_children_when_powered(gauge);
     g_annunciator.tick(in, read_aircraft());
 }
 

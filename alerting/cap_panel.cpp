@@ -55,7 +55,7 @@ host::MouseRect g_rects[] = {
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    for (uint32_t c = 0; c < kChildCount; ++c) logic::show_when_powered(module::child_of(gauge, c));
+    logic::show_children_when_powered(gauge);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void update(host::GaugeHeader* gauge) {
         g.popup_request = false;
     }
 
-    for (uint32_t c = 0; c < kChildCount; ++c) logic::show_when_powered(module::child_of(gauge, c));  // 7
+    logic::show_children_when_powered(gauge);  // 7
 
     power_up_test(in, tick);  // 8
     mcw_power_test_running = g.power_test_active ? 1 : 0;

@@ -204,7 +204,10 @@ void Bench::call_gauges(uint32_t service, uint32_t extra) {
     for (size_t i : call_order()) {
         host::GaugeHeader* h = gauges_[i].header;
         if (!h->callback) continue;
+        const bool timed = profile_ && (service == host::kServiceUpdate || service == host::kServicePreDraw);
+        const int64_t start = timed ? Profile::now_ns() : 0;
         h->callback(h, service, extra);
+        if (timed) profile_->add_since(i, service == host::kServiceUpdate ? Profile::Update : Profile::PreDraw, start);
         attribute_changes(static_cast<int>(i));
     }
 }
@@ -257,6 +260,11 @@ const char* Bench::source_name(int source) const {
 
 void Bench::install() {
     prepare_tracing();
+    if (profiling_ && !profile_) {
+        std::vector<std::string> names;
+        for (const Gauge& g : gauges_) names.push_back(g.name);
+        profile_ = std::make_unique<Profile>(std::move(names));
+    }
     // Installation follows the panel's placement order, as the simulator loads a panel.
     for (size_t i = 0; i < gauges_.size(); ++i) {
         host::GaugeHeader* h = gauges_[i].header;
@@ -281,6 +289,7 @@ void Bench::install() {
 }
 
 void Bench::tick(bool paused) {
+    const int64_t start = profile_ ? Profile::now_ns() : 0;
     attribute_changes(kByBench);
     sim_.advance_tick(paused);
     if (!paused) aircraft_.advance(sim_);
@@ -290,10 +299,12 @@ void Bench::tick(bool paused) {
     canvas::finish_frames();
     for (size_t i : call_order()) {
         element_called_ = false;
+        evaluating_ = i;
         evaluate_elements(gauges_[i]);
         if (element_called_) attribute_changes(static_cast<int>(i));
     }
     record_variable_changes();
+    if (profile_) profile_->end_tick(Profile::now_ns() - start);
 }
 
 void Bench::reinstall() {
@@ -352,6 +363,14 @@ void Bench::evaluate_elements(const Gauge& gauge) {
 }
 
 void Bench::evaluate(host::ElementHeader* element) {
+    // An element's value callback, timed for its gauge when profiling.
+    const auto call = [this, element](host::ElementCallback f) {
+        if (!profile_) return f(element);
+        const int64_t start = Profile::now_ns();
+        const double v = f(element);
+        profile_->add_since(evaluating_, Profile::Elements, start);
+        return v;
+    };
     // A hidden element is not evaluated; its children keep their own visibility.
     if (!(element->image_flags & host::kImageHidden)) {
         ElementState& s = element_states_[element];
@@ -360,7 +379,7 @@ void Bench::evaluate(host::ElementHeader* element) {
                 auto* n = reinterpret_cast<host::Needle*>(element);
                 if (n->value) {
                     element_called_ = true;
-                    s.value = n->value(element);
+                    s.value = call(n->value);
                     double target = needle_target_angle(*n, s.value);
                     s.angle = s.evaluated ? needle_step(s.angle, target, n->max_degrees_per_tick) : target;
                     s.evaluated = true;
@@ -371,7 +390,7 @@ void Bench::evaluate(host::ElementHeader* element) {
                 auto* icon = reinterpret_cast<host::Icon*>(element);
                 if (icon->value) {
                     element_called_ = true;
-                    s.value = icon->value(element);
+                    s.value = call(icon->value);
                     int32_t last = icon->icon_count > 0 ? icon->icon_count - 1 : 0;
                     s.icon = std::clamp(module::to_int32(s.value), 0, last);
                     s.evaluated = true;
@@ -382,7 +401,7 @@ void Bench::evaluate(host::ElementHeader* element) {
                 auto* str = reinterpret_cast<host::String*>(element);
                 if (str->value) {
                     element_called_ = true;
-                    s.value = str->value(element);
+                    s.value = call(str->value);
                     // The host shows at most the field width, whatever the callback left.
                     if (str->text) str->text[str->max_length] = '\0';
                     s.evaluated = true;
@@ -392,8 +411,8 @@ void Bench::evaluate(host::ElementHeader* element) {
             case host::ElementKind::Slider: {
                 auto* sl = reinterpret_cast<host::Slider*>(element);
                 element_called_ |= sl->value_x || sl->value_y;
-                if (sl->value_x) s.offset_x = module::finite_or(sl->value_x(element), 0) * sl->scale_x;
-                if (sl->value_y) s.offset_y = module::finite_or(sl->value_y(element), 0) * sl->scale_y;
+                if (sl->value_x) s.offset_x = module::finite_or(call(sl->value_x), 0) * sl->scale_x;
+                if (sl->value_y) s.offset_y = module::finite_or(call(sl->value_y), 0) * sl->scale_y;
                 s.evaluated = true;
                 break;
             }
@@ -405,18 +424,18 @@ void Bench::evaluate(host::ElementHeader* element) {
                     double low = std::min(lo, hi), high = std::max(lo, hi);
                     return std::clamp(module::finite_or(v, low), low, high) - lo;
                 };
-                if (mi->value_x) s.offset_x = along(mi->value_x(element), mi->min_x, mi->max_x);
-                if (mi->value_y) s.offset_y = along(mi->value_y(element), mi->min_y, mi->max_y);
+                if (mi->value_x) s.offset_x = along(call(mi->value_x), mi->min_x, mi->max_x);
+                if (mi->value_y) s.offset_y = along(call(mi->value_y), mi->min_y, mi->max_y);
                 s.evaluated = true;
                 break;
             }
             case host::ElementKind::Sprite: {
                 auto* sp = reinterpret_cast<host::Sprite*>(element);
                 element_called_ |= sp->value_x || sp->value_y || sp->value_rotation;
-                if (sp->value_x) s.offset_x = module::finite_or(sp->value_x(element), 0) * sp->scale_x;
-                if (sp->value_y) s.offset_y = module::finite_or(sp->value_y(element), 0) * sp->scale_y;
+                if (sp->value_x) s.offset_x = module::finite_or(call(sp->value_x), 0) * sp->scale_x;
+                if (sp->value_y) s.offset_y = module::finite_or(call(sp->value_y), 0) * sp->scale_y;
                 if (sp->value_rotation)
-                    s.angle = module::finite_or(sp->value_rotation(element), 0) * sp->scale_rotation;
+                    s.angle = module::finite_or(call(sp->value_rotation), 0) * sp->scale_rotation;
                 s.evaluated = true;
                 break;
             }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/aircraft/aircraft.h"
+#include "bench/profile.h"
 #include "bench/sim_store.h"
 #include "bench/timeline.h"
 #include "bench/virtual_sound.h"
@@ -82,6 +84,10 @@ public:
     // The sound device the Linux module plays through (the Windows DLL uses DirectSound).
     VirtualSound& sound() { return sound_; }
     SimStore& sim() { return sim_; }
+
+    // Times every gauge's calls from the next install on (`--profile`); nothing is timed otherwise.
+    void enable_profile() { profiling_ = true; }
+    const Profile* profile() const { return profile_.get(); }
 
     void install();
     // One host tick; while paused the simulator's time and the aircraft stand still.
@@ -206,6 +212,9 @@ private:
     std::mt19937 shuffle_rng_{1};
     bool installed_ = false;
     bool killed_ = false;
+    bool profiling_ = false;
+    std::unique_ptr<Profile> profile_;
+    size_t evaluating_ = 0;  // the gauge whose elements are being evaluated
 };
 
 }  // namespace kestova::bench

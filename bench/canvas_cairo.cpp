@@ -38,6 +38,9 @@ struct Target {
     // figure once when the clip changes or the frame ends. One masked paint costs far less than
     // a masked composite for every line and every letter.
     bool grouped = false;
+    // Lines in a row with one pen make one path, stroked once when anything else is drawn: the
+    // compass card's ticks cost one stroke instead of one each.
+    bool lines_pending = false;
     std::vector<seam::CanvasPoint> clip;
     uintptr_t pen = 0, brush = 0, font = 0;
     uint32_t text_colour = 0;
@@ -60,6 +63,14 @@ void set_colour(cairo_t* cr, uint32_t colour) {
 }
 
 // Strokes the current path with the selected pen (a null pen draws nothing).
+void stroke(Target& t);
+
+void flush_lines(Target& t) {
+    if (!t.lines_pending) return;
+    t.lines_pending = false;
+    stroke(t);
+}
+
 void stroke(Target& t) {
     const Object* pen = object(t.pen);
     if (!pen) {
@@ -203,7 +214,10 @@ const seam::CanvasServices kServices = {
         if (!o) return;
         Target& t = target(surface);
         switch (o->kind) {
-            case Object::Pen: t.pen = id; break;
+            case Object::Pen:
+                if (id != t.pen) flush_lines(t);
+                t.pen = id;
+                break;
             case Object::Brush:
             case Object::Hollow: t.brush = id; break;
             case Object::Font: t.font = id; break;
@@ -214,19 +228,21 @@ const seam::CanvasServices kServices = {
     [](void*, void* surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         Target& t = target(surface);
         double o = offset(t);
-        cairo_new_path(t.cr);
+        if (!t.lines_pending) cairo_new_path(t.cr);
         cairo_move_to(t.cr, x0 + o, y0 + o);
         cairo_line_to(t.cr, x1 + o, y1 + o);
-        stroke(t);
+        t.lines_pending = true;
     },
     [](void*, void* surface, const seam::CanvasPoint* p, uint32_t n) {
         Target& t = target(surface);
+        flush_lines(t);
         if (n < 2) return;
         path(t, p, n, offset(t));
         stroke(t);
     },
     [](void*, void* surface, const seam::CanvasPoint* p, uint32_t n) {
         Target& t = target(surface);
+        flush_lines(t);
         if (n < 2) return;
         path(t, p, n, 0.5);
         cairo_close_path(t.cr);
@@ -235,6 +251,7 @@ const seam::CanvasServices kServices = {
     },
     [](void*, void* surface, int32_t l, int32_t top, int32_t r, int32_t b) {
         Target& t = target(surface);
+        flush_lines(t);
         double rx = (r - l - 1) / 2.0, ry = (b - top - 1) / 2.0;
         if (rx <= 0 || ry <= 0) return;
         cairo_new_path(t.cr);
@@ -248,6 +265,7 @@ const seam::CanvasServices kServices = {
     },
     [](void*, void* surface, int32_t l, int32_t top, int32_t r, int32_t b) {
         Target& t = target(surface);
+        flush_lines(t);
         if (r <= l || b <= top) return;
         const Object* brush = object(t.brush);
         if (brush && brush->kind == Object::Brush) {
@@ -262,6 +280,7 @@ const seam::CanvasServices kServices = {
     },
     [](void*, void* surface, int32_t x, int32_t y, const char* text, uint32_t length, uint32_t align) {
         Target& t = target(surface);
+        flush_lines(t);
         Object* font = font_object(t.font);
         if (!font || length == 0) return;
         char s[64];
@@ -270,9 +289,11 @@ const seam::CanvasServices kServices = {
         s[length] = '\0';
         cairo_scaled_font_t* sf = scaled_font(t, *font);
         const cairo_font_extents_t& fe = font->extents;
-        // The glyphs once, for both the extents and the drawing.
-        cairo_glyph_t* glyphs = nullptr;
-        int count = 0;
+        // The glyphs once, for both the extents and the drawing, into a buffer of our own (a
+        // text never has more glyphs than bytes): nothing allocated on the module's behalf.
+        cairo_glyph_t buffer[sizeof s];
+        cairo_glyph_t* glyphs = buffer;
+        int count = static_cast<int>(sizeof s);
         if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, s, -1, &glyphs, &count, nullptr, nullptr, nullptr) !=
             CAIRO_STATUS_SUCCESS)
             return;
@@ -303,10 +324,11 @@ const seam::CanvasServices kServices = {
         cairo_set_scaled_font(t.cr, sf);
         set_colour(t.cr, t.text_colour);
         cairo_show_glyphs(t.cr, glyphs, count);
-        cairo_glyph_free(glyphs);
+        if (glyphs != buffer) cairo_glyph_free(glyphs);
     },
     [](void*, void* surface, const seam::CanvasPoint* p, uint32_t n) {
         Target& t = target(surface);
+        flush_lines(t);
         paint_group(t);
         cairo_reset_clip(t.cr);
         if (n < 3 || covers_surface(t, p, n)) return;
@@ -351,6 +373,7 @@ void destroy_surface(Surface& surface) {
 
 void finish_drawing(Surface& surface) {
     if (auto* t = static_cast<Target*>(surface.context)) {
+        flush_lines(*t);
         paint_group(*t);
         cairo_reset_clip(t->cr);
         cairo_surface_flush(t->surface);

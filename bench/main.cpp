@@ -35,7 +35,7 @@ void usage() {
                  "                     [--out DIR] [--order table|reverse|shuffle:SEED] [--list]\n"
                  "                     [--list-shared-variables]\n"
                  "                     [--art DIR] [--snapshot NAME[,NAME...]] [--canvas-png DIR] [--sounds DIR]\n"
-                 "                     [--audio FILE] [--keep-settings] [--state FILE]\n"
+                 "                     [--audio FILE] [--keep-settings] [--state FILE] [--profile]\n"
                  "                     [--cockpit [--record FILE]]\n"
                  "  --panel     panel configuration (default: panel.cfg beside the module, if there)\n"
                  "  --art       bitmap folder, <resource>.bmp (default: artwork/ beside the module)\n"
@@ -47,6 +47,8 @@ void usage() {
                  "  --keep-settings  start from the work folder's settings file of the last run\n"
                  "  --state     a start state (scenarios/states/NAME.scn) run before the scenario\n"
                  "  --list-shared-variables  the cockpit variables more than one gauge writes, one a line\n"
+                 "  --profile   after the run, each gauge's cost in microseconds per tick, printed and\n"
+                 "              written to profile.txt in --out\n"
                  "  --cockpit   after the state and scenario, fly the panel in a window (F1 there: keys)\n"
                  "  --record    the flight in the window as a scenario file that replays it\n");
 }
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     std::string art_dir, snapshot_names, canvas_png;
     std::string audio_path, sounds_dir, state_path;
     std::string record_path;
-    bool list_only = false, keep_settings = false, list_shared = false, cockpit = false;
+    bool list_only = false, keep_settings = false, list_shared = false, cockpit = false, profile = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
         else if (a == "--list") list_only = true;
         else if (a == "--list-shared-variables") list_only = list_shared = true;
         else if (a == "--keep-settings") keep_settings = true;
+        else if (a == "--profile") profile = true;
         else if (a == "--help" || a == "-h") {
             usage();
             return kExitOk;
@@ -268,6 +271,7 @@ int main(int argc, char** argv) {
         if (ec) return error("cannot create picture folder " + canvas_png + ": " + ec.message());
         bench::canvas::set_png_folder(canvas_png);
     }
+    if (profile) b.enable_profile();
     b.install();
     bench::RunResult result = bench::run_scenario(b, actions, out_dir, snapshot);
 #if defined(KESTOVA_COCKPIT)
@@ -302,6 +306,19 @@ int main(int argc, char** argv) {
         }
     }
     if (!b.killed() && !result.stopped) b.kill();
+    // What was measured, whether the run passed or not.
+    bool profile_unwritten = false;
+    if (b.profile()) {
+        const std::string report = b.profile()->report();
+        std::fputs(report.c_str(), stdout);
+        const fs::path file = fs::path(out_dir) / "profile.txt";
+        std::FILE* f = std::fopen(file.string().c_str(), "wb");
+        if (!f || std::fwrite(report.data(), 1, report.size(), f) != report.size()) {
+            std::fprintf(stderr, "kestova-bench: cannot write %s\n", file.string().c_str());
+            profile_unwritten = true;
+        }
+        if (f) std::fclose(f);
+    }
 
     int status = kExitOk;
     if (!audio_path.empty()) {
@@ -328,5 +345,5 @@ int main(int argc, char** argv) {
         status = kExitFailed;
     }
     if (result.failures > 0 || result.stopped) status = kExitFailed;
-    return status;
+    return profile_unwritten ? kExitError : status;
 }

@@ -64,7 +64,12 @@ FrameStep DisplayFrame::begin(host::GaugeHeader* gauge) {
         return canvas_element_ ? FrameStep::FoundCanvas : FrameStep::Nothing;
     }
     const Surface surface = surface_of(*canvas_element_);
-    if (!surface.context || !canvas_.begin(surface)) return FrameStep::Nothing;
+    if (!surface.context) return FrameStep::Nothing;
+    memory_.start_frame();
+    if (!canvas_.begin(surface)) {
+        memory_.end_frame();
+        return FrameStep::Nothing;
+    }
 
     clip_full();
     canvas_.select(black_pen_);
@@ -78,6 +83,7 @@ FrameStep DisplayFrame::begin(host::GaugeHeader* gauge) {
 }
 
 void DisplayFrame::finish() {
+    memory_.end_frame();
     if (canvas_element_) canvas_element_->header.image_flags &= ~kImageOnScreen;
 }
 

@@ -1,12 +1,13 @@
 // The frame both EFIS displays share: the canvas element the host made a surface for, the design
 // coordinates (214 x 173, scaled to the surface the host actually gave), the colour table, and the
-// blanking rule. A display paints its whole picture at every pre-draw and then tells the host the
-// bitmap changed.
+// blanking rule. A display works out its whole picture at every pre-draw and then tells the host
+// the bitmap changed; the picture reaches the bitmap only when it differs from the one there.
 #pragma once
 
 #include <cstdint>
 
 #include "efis/canvas.h"
+#include "efis/frame_memory.h"
 #include "module/host_interface.h"
 
 namespace kestova::efis {
@@ -63,13 +64,13 @@ enum class FrameStep {
 
 class DisplayFrame {
 public:
-    explicit DisplayFrame(Canvas& canvas) : canvas_(canvas) {}
+    explicit DisplayFrame(Canvas& canvas) : memory_(canvas), canvas_(memory_) {}
 
     // Initialize: takes the size of a known canvas and (re)creates the frame's own objects.
     void initialize();
     // Pre-draw, first half: finds the canvas, applies the blanking rule, fills black.
     FrameStep begin(host::GaugeHeader* gauge);
-    // Pre-draw, last step.
+    // Pre-draw, last step: the frame goes to the bitmap unless it is the one already there.
     void finish();
     void kill();
 
@@ -97,7 +98,8 @@ public:
     void clip_full();
 
 private:
-    Canvas& canvas_;
+    FrameMemory memory_;
+    Canvas& canvas_;  // the memory: what is drawn goes through it
     host::StaticImage* canvas_element_ = nullptr;
     Geometry geometry_{};
     CanvasObject black_pen_ = 0;

@@ -61,11 +61,41 @@ void link_elements();
 
 }  // namespace kestova::module
 
+namespace kestova::module {
+
+// A flight lasts from the first gauge's install to the last installed gauge's kill: the settings
+// file is read once at its start and replaced once at its end, so a crash part-way through the
+// end of a flight leaves the last flight's file whole rather than half of each.
+void gauge_installing(const host::GaugeHeader* gauge);
+void gauge_killed(const host::GaugeHeader* gauge);
+// A host in the same process starting over as if the module had just been loaded (tests): the
+// gauges a previous host left installed are forgotten, and their gathered writes dropped.
+void forget_flight_for_new_load();
+
+// What the host calls: the gauge's own callback between the flight's bookkeeping. One entry per
+// callback, so the gauges of a family still share one.
+template <host::GaugeCallback Callback>
+void KESTOVA_HOSTCALL gauge_entry(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
+    if (service == host::kServiceInstall) gauge_installing(gauge);
+    Callback(gauge, service, extra);
+    if (service == host::kServiceKill) gauge_killed(gauge);
+}
+
+// The header's callback: none for a gauge without one (it has no settings, so the flight need not
+// see it), else the gauge's own behind the flight's bookkeeping.
+template <host::GaugeCallback Callback>
+constexpr host::GaugeCallback flight_entry() {
+    if constexpr (Callback == nullptr) return nullptr;
+    else return &gauge_entry<Callback>;
+}
+
+}  // namespace kestova::module
+
 // Defines the header of a built gauge: KESTOVA_DEFINE_GAUGE(Electric, elements, rects, callback).
 #define KESTOVA_DEFINE_GAUGE(ident, elements, rects, callback)                        \
     ::kestova::host::GaugeHeader kestova::module::gauge_header_##ident =              \
         ::kestova::module::make_header(::kestova::module::GaugeId::ident, elements, rects, \
-                                       callback)
+                                       ::kestova::module::flight_entry<callback>())
 
 // The stub of a gauge not built yet: header, name, size and background image. Used by the
 // generated list of unbuilt gauges only.

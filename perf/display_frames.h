@@ -1,13 +1,16 @@
 // The frame benchmarks of the two EFIS displays: the display installed in-process with the host's
 // variable look-up answered by the benchmark, the bench's Cairo canvas as the platform's, and a
 // surface of the benchmark's first two arguments (width, height) handed to its canvas image;
-// each iteration is one pre-draw and the surface finished as the bench finishes a tick.
+// each iteration is one pre-draw and the surface finished as the bench finishes a tick. Every
+// frame is drawn in full, or with `unchanged`, the frames are kept and each one after the first
+// is the picture already in the bitmap: what a display parked on one picture costs.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include "bench/canvas_host.h"
 #include "bench/canvas_surface.h"
+#include "efis/frame_memory.h"
 #include "module/exports.h"
 #include "module/seam.h"
 
@@ -19,7 +22,8 @@ namespace kestova::perf {
 // and sets the cockpit state the frame is drawn from.
 template <typename Stage>
 void measure_frames(benchmark::State& st, host::GaugeHeader* gauge, void(KESTOVA_HOSTCALL* lookup)(host::VarRecord*),
-                    Stage stage) {
+                    Stage stage, bool unchanged = false) {
+    efis::testing::keep_frames(unchanged);
     static host::PanelFunctionTable table{};
     table.slots[host::kSlotLookupVariable] = reinterpret_cast<void*>(lookup);
     ImportTable.panels.pointer = &table;
@@ -47,6 +51,7 @@ void measure_frames(benchmark::State& st, host::GaugeHeader* gauge, void(KESTOVA
     }
     kestova_host_seam()->set_platform(nullptr);
     ImportTable.panels.pointer = nullptr;
+    efis::testing::keep_frames(true);
 }
 
 }  // namespace kestova::perf

@@ -29,16 +29,21 @@ double sim_value(uint32_t token) {
 
 void KESTOVA_HOSTCALL lookup(host::VarRecord* record) { bench::fill_variable(*record, sim_value(record->token)); }
 
-void ehsi_frame(benchmark::State& st) {
-    perf::measure_frames(st, &module::gauge_header_EHSI, &lookup, [&st] {
-        state::reset_cockpit_state();
-        state::main_power_state = 2;
-        state::avionics_sg1_pos = 1;
-        state::EFISCPNeedle1 = 1;
-        state::EFISCPNeedle2 = 2;
-        state::EFISCPEHSIMode = st.range(2) ? 1 : 0;
-    });
+void ehsi_frames(benchmark::State& st, bool unchanged) {
+    perf::measure_frames(
+        st, &module::gauge_header_EHSI, &lookup,
+        [&st] {
+            state::reset_cockpit_state();
+            state::main_power_state = 2;
+            state::avionics_sg1_pos = 1;
+            state::EFISCPNeedle1 = 1;
+            state::EFISCPNeedle2 = 2;
+            state::EFISCPEHSIMode = st.range(2) ? 1 : 0;
+        },
+        unchanged);
 }
+void ehsi_frame(benchmark::State& st) { ehsi_frames(st, false); }
+void ehsi_frame_unchanged(benchmark::State& st) { ehsi_frames(st, true); }
 
 BENCHMARK(ehsi_frame)
     ->ArgNames({"w", "h", "rose"})
@@ -47,6 +52,7 @@ BENCHMARK(ehsi_frame)
     ->Args({856, 692, 1})
     ->Args({856, 692, 0})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ehsi_frame_unchanged)->ArgNames({"w", "h", "rose"})->Args({214, 173, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -20,6 +20,7 @@ struct ScratchFile {
         kestova::settings::set_file_path_for_testing(path.c_str());
     }
     ~ScratchFile() {
+        kestova::settings::abandon_flight();
         kestova::settings::set_file_path_for_testing(nullptr);
         fs::remove_all(dir);
     }
@@ -31,11 +32,19 @@ void BM_install_every_gauge(benchmark::State& state) {
 }
 BENCHMARK(BM_install_every_gauge)->Unit(benchmark::kMicrosecond);
 
+// range(0): 0 when the cockpit changed nothing since the file was written, 1 when every setting did.
 void BM_kill_every_gauge(benchmark::State& state) {
     ScratchFile file;
-    for (auto _ : state) kestova::perf::kill_every_gauge();
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kestova::perf::install_every_gauge();
+        if (state.range(0)) kestova::perf::change_every_setting(++turn);
+        state.ResumeTiming();
+        kestova::perf::kill_every_gauge();
+    }
 }
-BENCHMARK(BM_kill_every_gauge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_kill_every_gauge)->Arg(0)->Arg(1)->ArgName("changed")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

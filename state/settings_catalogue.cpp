@@ -1,8 +1,11 @@
 #include "state/settings_catalogue.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "module/numeric.h"
 #include "state/cockpit_state.h"
@@ -108,27 +111,75 @@ struct Selection {
     }
 };
 
+// The file as a flight sees it: read once, with the writes gathered since.
+struct Flight {
+    bool active = false;
+    std::optional<ini::Contents> file;
+    std::optional<ini::Index> index;
+    std::vector<ini::Write> writes;
+    std::unordered_map<std::string, size_t> written;  // "section\nkey" -> its last write
+};
+Flight g_flight;
+
+std::string written_key(const Row& row) { return std::string(row.section) + '\n' + row.key; }
+
+const ini::Index& flight_index() {
+    if (!g_flight.file) {
+        g_flight.file = ini::load_file(g_path);
+        g_flight.index.emplace(g_flight.file->text, kSectionText);
+    }
+    return *g_flight.index;
+}
+
+// Applies writes to the file as it stands now, and replaces it when that changes anything.
+void store_writes(const std::vector<ini::Write>& writes) {
+    if (writes.empty()) return;
+    ini::Contents file = ini::load_file(g_path);
+    std::string text = file.text;
+    ini::set_all(text, writes);
+    if (text != file.text) ini::store(g_path, text, file.encoding);
+}
+
 void read_matching(GaugeId gauge, Selection selection) {
-    const std::string text = ini::load(g_path);
+    std::optional<ini::Contents> own;
+    std::optional<ini::Index> own_index;
+    if (!g_flight.active) {
+        own = ini::load_file(g_path);
+        own_index.emplace(own->text, kSectionText);
+    }
+    const ini::Index& index = g_flight.active ? flight_index() : *own_index;
     char buffer[16];
     for (const Row& row : kRows) {
         if (!reads(row, gauge) || !selection.takes(row)) continue;
-        ini::get(text, row.section, row.key, row.fallback, buffer, row.chars + 1u);
+        auto it = g_flight.active ? g_flight.written.find(written_key(row)) : g_flight.written.end();
+        if (it != g_flight.written.end()) {
+            // Written earlier in this flight (a gauge killed and installed again): the value the
+            // file will hold.
+            ini::get(std::string_view{}, row.section, row.key, g_flight.writes[it->second].value, buffer,
+                     row.chars + 1u);
+        } else {
+            index.get(row.section, row.key, row.fallback, buffer, row.chars + 1u);
+        }
         convert_in(row, buffer);
     }
 }
 
 void write_matching(GaugeId gauge, Selection selection) {
-    std::string text = ini::load(g_path);
-    bool any = false;
+    std::vector<ini::Write> batch;
     char buffer[16];
     for (const Row& row : kRows) {
         if (!writes(row, gauge) || !selection.takes(row)) continue;
         convert_out(row, buffer);
-        ini::set(text, row.section, row.key, buffer);
-        any = true;
+        batch.push_back({row.section, row.key, buffer});
     }
-    if (any) ini::store(g_path, text);
+    if (!g_flight.active) {
+        store_writes(batch);
+        return;
+    }
+    for (ini::Write& w : batch) {
+        g_flight.written[std::string(w.section) + '\n' + w.key] = g_flight.writes.size();
+        g_flight.writes.push_back(std::move(w));
+    }
 }
 
 }  // namespace
@@ -202,6 +253,21 @@ void read_key(GaugeId gauge, Key key) { read_matching(gauge, {nullptr, &key}); }
 void write_rows(GaugeId gauge) { write_matching(gauge, {}); }
 void write_section(GaugeId gauge, Section section) { write_matching(gauge, {&section, nullptr}); }
 void write_key(GaugeId gauge, Key key) { write_matching(gauge, {nullptr, &key}); }
+
+void begin_flight() {
+    g_flight = Flight{};
+    g_flight.active = true;
+    ini::remove_leftover(g_path);
+}
+
+void end_flight() {
+    if (!g_flight.active) return;
+    std::vector<ini::Write> writes = std::move(g_flight.writes);
+    g_flight = Flight{};
+    store_writes(writes);
+}
+
+void abandon_flight() { g_flight = Flight{}; }
 
 const Row& row(Key key) { return kRows[static_cast<size_t>(key)]; }
 const char* section_text(Section section) { return kSectionText[static_cast<size_t>(section)]; }

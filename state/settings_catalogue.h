@@ -89,6 +89,16 @@ void write_rows(GaugeId gauge);
 void write_section(GaugeId gauge, Section section);
 void write_key(GaugeId gauge, Key key);
 
+// A flight, as the module sees it from its gauges' installs and kills. Inside one, the file is read
+// once (on the first read) and every write is gathered; the end of the flight replaces the file
+// once with all of them, or leaves it untouched when nothing changed. Outside a flight (a tool, a
+// test) each read loads the file and each write replaces it at once. The start of a flight also
+// takes away a temporary file a crash left behind.
+void begin_flight();
+void end_flight();
+// Forgets a flight without writing it (a test host starting over).
+void abandon_flight();
+
 // The row of a key.
 const Row& row(Key key);
 

@@ -56,10 +56,12 @@ double now_us() {
     return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
 }
 
-template <typename Fn>
-double median_us(Fn fn, int repetitions) {
+// The median time of `fn`, each run after an untimed `setup`.
+template <typename Setup, typename Fn>
+double median_us(Setup setup, Fn fn, int repetitions) {
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
+        setup(i);
         double start = now_us();
         fn();
         times.push_back(now_us() - start);
@@ -68,21 +70,36 @@ double median_us(Fn fn, int repetitions) {
     return times[times.size() / 2];
 }
 
+void line(const char* what, double ours, double platform) {
+    std::printf("%-36s ours %7.0f us, profile functions %7.0f us: %.1f x faster\n", what, ours, platform,
+                platform / ours);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace kestova::perf;
     const int repetitions = argc > 1 ? std::atoi(argv[1]) : 21;
     kestova::settings::set_file_path_for_testing(kPath);
+    const auto nothing = [](int) {};
+    // The kills: the cockpit as the install left it, or with every setting moved since.
+    const auto installed = [](int) { install_every_gauge(); };
+    const auto installed_and_changed = [](int i) {
+        install_every_gauge();
+        change_every_setting(i);
+    };
     reset_file();
-    const double ours_install = median_us(kestova::perf::install_every_gauge, repetitions);
-    const double ours_kill = median_us(kestova::perf::kill_every_gauge, repetitions);
+    const double ours_install = median_us(nothing, install_every_gauge, repetitions);
+    const double ours_kill_same = median_us(installed, kill_every_gauge, repetitions);
+    const double ours_kill_changed = median_us(installed_and_changed, kill_every_gauge, repetitions);
+    kestova::settings::abandon_flight();
     reset_file();
-    const double platform_install_us = median_us(platform_install, repetitions);
-    const double platform_kill_us = median_us(platform_kill, repetitions);
-    std::printf("install of every gauge: ours %.0f us, platform %.0f us, ratio %.2f\n", ours_install,
-                platform_install_us, ours_install / platform_install_us);
-    std::printf("kill of every gauge:    ours %.0f us, platform %.0f us, ratio %.2f\n", ours_kill,
-                platform_kill_us, ours_kill / platform_kill_us);
-    std::printf("(medians of %d runs, %zu rows)\n", repetitions, kestova::settings::rows().size());
+    const double platform_install_us = median_us(nothing, platform_install, repetitions);
+    const double platform_kill_same = median_us(nothing, platform_kill, repetitions);
+    const double platform_kill_changed = median_us(change_every_setting, platform_kill, repetitions);
+    line("install of every gauge:", ours_install, platform_install_us);
+    line("kill of every gauge, nothing changed:", ours_kill_same, platform_kill_same);
+    line("kill of every gauge, all changed:", ours_kill_changed, platform_kill_changed);
+    std::printf("(medians of %d runs, %u rows)\n", repetitions, static_cast<unsigned>(kestova::settings::rows().size()));
     return 0;
 }

@@ -28,6 +28,13 @@ void show_when_powered(host::ElementHeader* e) {
     if (e) module::set_shown(e, powered());
 }
 
+void show_children_when_powered(host::GaugeHeader* gauge) {
+    host::ElementHeader* root = module::root_of(gauge);
+    if (!root || !root->children) return;
+    const bool on = powered();
+    for (host::ElementHeader** child = root->children; *child; ++child) module::set_shown(*child, on);
+}
+
 void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch) {
     bool use_lit = lit(light_switch);
     if (day) module::set_shown(day, !use_lit);

@@ -31,6 +31,9 @@ bool lit(double light_switch);
 
 // A lamp or readout: shown while powered. Each helper ignores a missing element.
 void show_when_powered(host::ElementHeader* lamp_or_readout);
+// Every child of the gauge's background shown while powered, in one pass over its list: a panel
+// of lamps (the annunciator has 44 children) need not find each child from the top again.
+void show_children_when_powered(host::GaugeHeader* gauge);
 // The lit twin with the light on and power, else the day picture.
 void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch);
 void lit_overlay(host::ElementHeader* overlay, double light_switch);

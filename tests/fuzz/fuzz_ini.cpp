@@ -8,23 +8,11 @@
 #include <string_view>
 
 #include "state/ini_file.h"
-
-namespace {
-
-// Section and key names the module uses, plus awkward ones.
-const char* const kSections[] = {"EPCP", "epcp", "EFIS CP", "PEDESTAL HANDLES", "", "A"};
-const char* const kKeys[] = {"batt_switch", "BATT1", "selectedDH", "", "a", "k"};
-
-}  // namespace
+#include "tests/fuzz/ini_probes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    // The first byte chooses the probes; the rest is the file.
-    const uint8_t pick = data[0];
-    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const char* section = kSections[pick % 6];
-    const char* key = kKeys[(pick / 6) % 6];
-    const char* other_key = kKeys[(pick / 36 + 1) % 6];
+    const auto [text, section, key, other_section, other_key] = kestova::fuzz::ini_probes(data, size);
 
     char buf[9], before_other[9], after_other[9];
     for (size_t room = 1; room <= sizeof buf; ++room) {

@@ -22,6 +22,9 @@ protected:
     explicit DisplayTest(host::GaugeHeader* gauge) : gauge_(gauge) {}
 
     void SetUp() override {
+        // Every frame as the display works it out: these tests read what one frame draws.
+        // Leaving an unchanged picture in the bitmap is tested on its own.
+        efis::testing::keep_frames(false);
         services.size = sizeof services;
         services.canvas = canvas.services();
         kestova_host_seam()->set_platform(&services);
@@ -30,6 +33,7 @@ protected:
         call(host::kServiceKill);
         kestova_host_seam()->set_platform(nullptr);
         take_surface();
+        efis::testing::keep_frames(true);
     }
 
     host::StaticImage* canvas_element() const {

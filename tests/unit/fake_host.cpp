@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "module/numeric.h"
+#include "module/registry.h"
 #include "systems/electrical_power.h"
 
 namespace kestova::testing {
@@ -54,6 +55,7 @@ FakeHost::FakeHost() {
     g_host = this;
     state::reset_cockpit_state();
     systems::electrical_power_forget_for_new_load();
+    module::forget_flight_for_new_load();
     table.slots[host::kSlotElementQuery] = as_slot(&plain_op<host::kSlotElementQuery>);
     table.slots[host::kSlotElementInstall] = as_slot(&handle_op<host::kSlotElementInstall>);
     table.slots[host::kSlotElementInitialize] = as_slot(&plain_op<host::kSlotElementInitialize>);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "module/registry.h"
 #include "state/cockpit_state.h"
 #include "state/ini_file.h"
 #include "state/settings_catalogue.h"
@@ -40,6 +41,7 @@ protected:
         file_ = dir_ / "Gauges" / "Kestova.ini";
         path_ = file_.string();
         settings::set_file_path_for_testing(path_.c_str());
+        module::forget_flight_for_new_load();
         state::reset_cockpit_state();
         ini::testing::interrupt_stores_after(-1);
     }

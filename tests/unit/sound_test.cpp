@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "bench/virtual_sound.h"
@@ -11,6 +12,7 @@
 #include "sound/sound.h"
 #include "sound/sound_loader.h"
 #include "state/cockpit_state.h"
+#include "tests/unit/pipe_in_place.h"
 #include "tests/unit/wav_files.h"
 
 extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
@@ -215,6 +217,19 @@ TEST_F(SoundEngine, a_broken_file_leaves_its_own_entry_empty_and_the_others_load
     }
     EXPECT_EQ(device_.total_starts(), 0u);
     EXPECT_EQ(device_.live_count(), 2u);  // failed loads gave their buffers back
+}
+
+TEST_F(SoundEngine, a_pipe_in_place_of_a_sound_file_is_skipped_without_waiting_and_a_link_to_a_file_loads) {
+    const std::vector<uint8_t> wav = wav_of_seconds(0.5);
+    test::PipeInPlace pipe(test::sound_file(folder_.root(), "Flaps_1"), std::string(wav.begin(), wav.end()));
+    put("Flaps_7", wav);
+    std::filesystem::create_symlink(test::sound_file(folder_.root(), "Flaps_7"),
+                                    test::sound_file(folder_.root(), "Flaps_6"));
+    install();
+    EXPECT_FALSE(pipe.fed()) << "the install waited on the pipe";
+    EXPECT_FALSE(sound::loaded(sound::Flaps_1));
+    EXPECT_TRUE(sound::loaded(sound::Flaps_6));
+    EXPECT_TRUE(sound::loaded(sound::Flaps_7));
 }
 
 TEST_F(SoundEngine, without_a_device_nothing_loads_and_every_operation_is_silent) {

@@ -14,9 +14,13 @@
 
 namespace {
 
+using namespace std::literals;
+using kestova::ini::Encoding;
+
 struct Case {
     const char* name;
-    const char* text;
+    std::string_view text;  // as our reader sees it; the file holds it in `encoding`
+    Encoding encoding = Encoding::Bytes;
 };
 
 // Files a user, an editor or an older version of the module may leave behind.
@@ -48,6 +52,11 @@ const Case kCorpus[] = {
     {"quoted_exact", "[AIRSPEED]\r\nbug_1=\"1234\"\r\nbug_2=\"12\r\nbug_3='96'\r\n"},
     {"stray_carriage_returns", "[EPCP]\r\r\nbatt_switch=1\r\r\nbatt1 \r= 2\r\r\n[AIRSPEED]\rbug_1=3\r"},
     {"blank_lines_end_of_section", "[EPCP]\r\nbatt_switch=1\r\n\r\n\r\n[AIRSPEED]\r\nbug_1=200\r\n"},
+    {"utf8_bom", "\xEF\xBB\xBF[EPCP]\r\nbatt_switch=1\r\n[AIRSPEED]\r\nbug_1=200\r\n"},
+    // Saved as "Unicode" by a Windows editor, with a comment beyond ASCII.
+    {"utf16le", "; caf\xC3\xA9\r\n[EPCP]\r\nbatt_switch=1\r\nbatt1=0\r\n[AIRSPEED]\r\nbug_1=200\r\n", Encoding::Utf16Le},
+    {"utf16be", "; caf\xC3\xA9\r\n[EPCP]\r\nbatt_switch=1\r\nbatt1=0\r\n[AIRSPEED]\r\nbug_1=200\r\n", Encoding::Utf16Be},
+    {"nul_in_line", "[EPCP]\r\nx=1\0batt_switch=3\r\nbatt1=2\0\r\n[AIRSPEED]\r\nbug_1=200\r\n"sv},
 };
 
 struct Query {
@@ -92,11 +101,15 @@ const Known kKnown[] = {
     // platform ("1234" in a 4-character key reads 123); ours reads the whole value.
     {"quoted_exact", "AIRSPEED/bug_1/4", "quoted value exactly filling the buffer"},
     {"quoted_values", "EPCP/batt_switch/1", "quoted value exactly filling the buffer"},
+    // The platform stops reading a file at its first NUL byte, so everything after it is lost to
+    // it; ours ends the line there and reads on (empty query: every query of the case).
+    {"nul_in_line", "", "the platform reads nothing past a NUL byte"},
 };
 
 bool known(const std::string& what) {
     for (const Known& k : kKnown) {
         const std::string prefix = std::string(k.case_name) + "/", suffix = std::string("/") + k.query;
+        if (what.rfind(prefix, 0) == 0 && !*k.query) return true;
         if (what.rfind(prefix, 0) == 0 && what.size() >= suffix.size() &&
             what.compare(what.size() - suffix.size(), suffix.size(), suffix) == 0)
             return true;
@@ -114,6 +127,16 @@ void report(const std::string& what, const std::string& ours, const std::string&
 }
 
 std::string read_file(const std::string& path) { return kestova::ini::load(path.c_str()); }
+
+// The file's bytes for a case: UTF-16 with its byte-order mark where the case says so.
+std::string file_bytes(const Case& c) {
+    switch (c.encoding) {
+        case Encoding::Utf16Le: return "\xFF\xFE"s + kestova::ini::to_utf16(c.text, false);
+        case Encoding::Utf16Be: return "\xFE\xFF"s + kestova::ini::to_utf16(c.text, true);
+        case Encoding::Bytes: break;
+    }
+    return std::string(c.text);
+}
 
 void write_file(const std::string& path, std::string_view text) {
     HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -158,7 +181,8 @@ int main() {
 
         // Reading the file as it stands.
         const std::string base = ".\\compat\\" + std::to_string(++n) + "_" + c.name;
-        write_file(base + ".ini", c.text);
+        const std::string bytes = file_bytes(c);
+        write_file(base + ".ini", bytes);
         compare_reads(std::string(c.name) + "/read", base + ".ini", queries);
 
         // Each write on its own, on a fresh copy: ours on one file, the platform's on another;
@@ -168,11 +192,11 @@ int main() {
             const std::string tag = std::string(c.name) + "/write" + std::to_string(++w_index);
             const std::string mine = base + "_w" + std::to_string(w_index) + "_ours.ini";
             const std::string platform = base + "_w" + std::to_string(w_index) + "_platform.ini";
-            std::string text = c.text;
-            kestova::ini::set(text, w.section, w.key, w.value);
-            write_file(mine, c.text);
-            kestova::ini::store(mine.c_str(), text);
-            write_file(platform, c.text);
+            write_file(mine, bytes);
+            kestova::ini::Contents file = kestova::ini::load_file(mine.c_str());
+            kestova::ini::set(file.text, w.section, w.key, w.value);
+            kestova::ini::store(mine.c_str(), file.text, file.encoding);
+            write_file(platform, bytes);
             WritePrivateProfileStringA(w.section, w.key, w.value, platform.c_str());
             WritePrivateProfileStringA(nullptr, nullptr, nullptr, platform.c_str());  // flush the cache
             compare_reads(tag + "/ours-written", mine, queries);

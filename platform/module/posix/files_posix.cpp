@@ -22,8 +22,15 @@ std::string native(const char* path) {
 
 bool read_file(const char* path, std::string& out) {
     out.clear();
-    int fd = ::open(native(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Not waiting at the open, and only a regular file: a pipe or a device where the settings
+    // file belongs would hold the install, or fill the memory, instead of giving the defaults.
+    int fd = ::open(native(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     char chunk[4096];
     ssize_t n;
     while ((n = ::read(fd, chunk, sizeof chunk)) > 0) out.append(chunk, static_cast<size_t>(n));

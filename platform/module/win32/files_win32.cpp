@@ -11,6 +11,12 @@ bool read_file(const char* path, std::string& out) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    // Only a file on a disk: a pipe or a device where the settings file belongs would hold the
+    // install, or fill the memory, instead of giving the defaults.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return false;
+    }
     char chunk[4096];
     DWORD n = 0;
     BOOL ok;
