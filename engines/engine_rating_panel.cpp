@@ -33,6 +33,7 @@
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
 #include "systems/logic/lighting.h"
+#include "systems/logic/tick_start.h"
 #include "systems/slow_cycle.h"
 #include "systems/steps.h"
 
@@ -172,13 +173,13 @@ struct Engine {
     SimVar throttle, prop_lever, torque, np;
     state::KeyEvent throttle_event, prop_event;
     double* armed;
-    const int32_t* feathered;
+    int32_t (*feathered)();  // as the tick began: the propeller control panel writes it on its own tick
 };
 const Engine kEngines[2] = {
     {SimVar::kThrottle1, SimVar::kPropLever1, SimVar::kTorque1, SimVar::kNp1, KeyEvent::kThrottle1Set,
-     KeyEvent::kPropLever1Position, &erp_throttle1_armed, &prop1_feathered},
+     KeyEvent::kPropLever1Position, &erp_throttle1_armed, &systems::logic::as_tick_began<prop1_feathered>},
     {SimVar::kThrottle2, SimVar::kPropLever2, SimVar::kTorque2, SimVar::kNp2, KeyEvent::kThrottle2Set,
-     KeyEvent::kPropLever2Position, &erp_throttle2_armed, &prop2_feathered},
+     KeyEvent::kPropLever2Position, &erp_throttle2_armed, &systems::logic::as_tick_began<prop2_feathered>},
 };
 
 // A controller on one lever: the step grows with the square of the error and is damped by the
@@ -234,7 +235,7 @@ void holds(bool slow_cycle, bool on_ground) {
                  sim::read(SimVar::kIndicatedAirspeed),
                  erp_flex_temp_offset,
                  on_ground,
-                 prop1_feathered == 1 || prop2_feathered == 1};
+                 kEngines[0].feathered() == 1 || kEngines[1].feathered() == 1};
     erp_target_torque = target_torque_percent(rating, c) * 0.01;
 
     double throttle[2];
@@ -277,7 +278,7 @@ void holds(bool slow_cycle, bool on_ground) {
     if (rating == Rating::None) erp_power_hold = 0;
     if (slow_cycle)
         for (int i = 0; i < 2; ++i)
-            if (*kEngines[i].feathered == 0)
+            if (kEngines[i].feathered() == 0)
                 g.speed[i].step(np[i] - g.np_target, kSpeedGain, 0, kEngines[i].prop_event);
 }
 

@@ -21,6 +21,7 @@
 #include "state/cockpit_writers.h"
 #include "state/sim_vars.h"
 #include "systems/logic/lighting.h"
+#include "systems/logic/tick_start.h"
 
 namespace kestova::engines::feather {
 namespace {
@@ -43,7 +44,10 @@ State next_state() {
     double gear = sim::read(SimVar::kGearHandle);
 
     State s = State::Dark;
-    if ((standby_rating() || gear == kGearHandleDown) && prop1_feathered == 0 && prop2_feathered == 0)
+    // The propeller control panel writes the flags on its own tick: read as the tick began.
+    bool none_feathered = systems::logic::as_tick_began<prop1_feathered>() == 0 &&
+                          systems::logic::as_tick_began<prop2_feathered>() == 0;
+    if ((standby_rating() || gear == kGearHandleDown) && none_feathered)
         s = State::Standby;
     bool throttle_armed = erp_throttle1_armed != 0 || erp_throttle2_armed != 0;
     if (throttle_armed && s == State::Standby) {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "module/elements.h"
 #include "module/host_interface.h"
@@ -102,6 +103,10 @@ double next_position(const Control& control, double current, const host::MousePo
 // consequences, the key event. Returns 1 (handled) in every case.
 int32_t operate(const Control& control, const host::MousePoint* pointer, uint32_t flags);
 
+// A stored position outside the control's range (a hand-edited settings file) is held to it:
+// a toggle to 0 or 1, a selector to first..last. Called at install, after the panel's reads.
+void hold_in_range(std::initializer_list<const Control*> controls);
+
 // One mouse function per control, as the host calls it.
 template <const Control& C>
 int32_t KESTOVA_HOSTCALL mouse(host::MousePoint* pointer, uint32_t flags) {
@@ -182,5 +187,23 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 // Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on
 // and power.
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
+
+// A panel's per-tick visibility over its children by their places in its child enum, in one pass:
+// lamps and readouts on the power rule, lit overlays under their floodlight switch, the lit twins
+// of its controls on the dome light.
+//
+//   kit::apply(gauge, {.lamps_and_readouts = {kPumpLamp, kQuantity}, .overlays = {kOverlay},
+//                      .floodlight = light_overhead, .twins = {{kSelectorDay, kSelectorLit}}});
+struct Twin {
+    uint32_t day;
+    uint32_t lit;
+};
+struct Visibility {
+    std::initializer_list<uint32_t> lamps_and_readouts;
+    std::initializer_list<uint32_t> overlays;
+    double floodlight = 0;
+    std::initializer_list<Twin> twins;
+};
+void apply(host::GaugeHeader* gauge, const Visibility& rules);
 
 }  // namespace kestova::overhead::kit

@@ -8,6 +8,7 @@
 #include "systems/logic/latch.h"
 #include "systems/logic/lighting.h"
 #include "systems/logic/machine_sound.h"
+#include "systems/logic/tick_start.h"
 #include "systems/logic/timer.h"
 
 namespace kestova::systems {
@@ -125,6 +126,8 @@ void electrical_power_install() {
     g = ResetAtInstall{};
     g_apu_sound.reset();
     g_avionics_hum.reset();
+    logic::forget_power_step();
+    logic::forget_tick_start<apu_running>();
     ext_pwr_available = 1;
 }
 
@@ -138,6 +141,8 @@ void engine_start_step() {
 }
 
 void engines_and_power_step() {
+    double ticks = sim::read(state::SimVar::kTickCount);
+    logic::note_power_step(ticks);
     double nh[2];
     for (int i = 0; i < 2; ++i) {
         Engine& e = g_engines[i];
@@ -157,6 +162,7 @@ void engines_and_power_step() {
     bool engine_feeds = generator_feeds(g_engines[0]) || generator_feeds(g_engines[1]);
     bool any_source = batt_switch != 0 || ext_pwr != 0 || apu_gen != 0 || engine_feeds;
     main_power_state = any_source ? 2 : 0;
+    main_power_known = 1;
 
     PowerSource source = PowerSource::None;
     if (batt_switch != 0) source = PowerSource::Battery;
@@ -166,7 +172,6 @@ void engines_and_power_step() {
 
     // A change of source drops the buses for one second; a second change meanwhile does not
     // make the drop longer.
-    double ticks = sim::read(state::SimVar::kTickCount);
     if (source != g_previous_source && source != PowerSource::None) g_interruption.start_unless_running(ticks);
     if (g_interruption.running()) {
         main_power_state = 1;  // also on the tick it ends
@@ -201,7 +206,7 @@ void fuel_effects_step() {
 
 void system_sounds_step() {
     double ticks = sim::read(state::SimVar::kTickCount);
-    g_apu_sound.step(apu_running != 0, ticks);
+    g_apu_sound.step(logic::as_tick_began<apu_running>() != 0, ticks);  // the APU panel writes it on its tick
     g_avionics_hum.step(logic::powered(), ticks);
 }
 

@@ -7,6 +7,7 @@
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
 #include "systems/battery_master.h"
+#include "systems/starter_controls.h"
 #include "systems/steps.h"
 
 namespace kestova::systems {
@@ -34,7 +35,7 @@ void fuel_pumps() {
 void start_master() {
     sound::play_once(sound::Switch_Push);
     toggle(starter_master_start_pos);
-    if (starter_master_start_pos == 0) engine_start_request = 0;
+    after_start_master();
 }
 
 void ignition_right() {
@@ -47,14 +48,13 @@ void ignition_left() {
     toggle(starter_ignition_left_pos);
 }
 
-void start_selector(double position, double engine) {
+void start_selector(double position) {
     sound::play_once(sound::Switch_Turn);
     start_selector_pos = position;
-    start_selector_time = sim::read(state::SimVar::kSimulationTime);
-    if (starter_master_start_pos != 0) engine_start_request = engine;
+    after_start_selector_turn();
 }
-void start_engine_2() { start_selector(2, 2); }
-void start_engine_1() { start_selector(0, 1); }
+void start_engine_2() { start_selector(2); }
+void start_engine_1() { start_selector(0); }
 
 // The condition lever jumps between fully forward and cut-off.
 void fuel_lever(double& lever) { lever = lever == 80 ? 0 : 80; }

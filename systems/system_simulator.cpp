@@ -57,7 +57,8 @@ host::ElementHeader* g_elements[] = {&g_root.header, nullptr};
 // simulation moves on its own (bleed valves, hydraulic mode, checklist, pushback, floodlights,
 // persisted temperature and pressurisation positions).
 KESTOVA_GAUGE_WRITES(System_Simulator,
-                     slow_cycle_tick, main_power_state, ext_pwr_available, keyboard_commands_enabled, doors_open, pushback_started,
+                     slow_cycle_tick, main_power_state, main_power_known, ext_pwr_available, keyboard_commands_enabled, doors_open,
+                     pushback_started,
                      cabin_altitude, cabin_rate, temperature_flight_deck_whole, temperature_cabin_whole,
                      temperature_cabin, temperature_flight_deck, hyd_pressure, hyd_quantity,
                      Shared(batt_switch), Shared(batt1), Shared(batt2), Shared(tru1), Shared(tru2), Shared(ac_xfeed),

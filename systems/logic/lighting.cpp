@@ -3,10 +3,24 @@
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "state/cockpit_state.h"
+#include "systems/logic/tick_start.h"
 
 namespace kestova::systems::logic {
 
 bool powered() { return module::to_int32(state::main_power_state) == 2; }
+
+void note_power_step(double tick) {
+    note_tick_start<state::main_power_state>(tick);
+    note_tick_start<state::main_power_known>(tick);
+}
+void forget_power_step() {
+    forget_tick_start<state::main_power_state>();
+    forget_tick_start<state::main_power_known>();
+}
+
+bool power_lost() {
+    return as_tick_began<state::main_power_known>() != 0 && module::to_int32(as_tick_began<state::main_power_state>()) == 0;
+}
 
 bool lit(double light_switch) { return light_switch != 0 && powered(); }
 

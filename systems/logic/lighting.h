@@ -18,6 +18,16 @@
 namespace kestova::systems::logic {
 
 bool powered();
+// Power lost: main_power_state 0, as it stood when the host's present tick began, and once the
+// systems simulation has published it. A panel whose pushbuttons drop out on a loss of power asks
+// this: it gets the same answer whether the host calls it before or after the systems
+// simulation, and a panel called ahead of it on the first tick does not take the load for a loss.
+bool power_lost();
+// The systems simulation's power step calls this first, before it publishes the new state, with
+// the host's tick counter as it read it.
+void note_power_step(double tick);
+// The systems simulation's install forgets the last step.
+void forget_power_step();
 bool lit(double light_switch);
 
 // A lamp or readout: shown while powered. Each helper ignores a missing element.

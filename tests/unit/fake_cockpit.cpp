@@ -27,7 +27,7 @@ constexpr state::SimVar kHeldOn[] = {state::SimVar::kSwitchState363, state::SimV
 constexpr const char* kSounds[] = {"Switch_Flip", "Switch_Push", "Switch_Turn", "System_1", "System_2",
                                    "System_3", "APU_1", "APU_2", "APU_3", "Radio_Noise", "Alert_Level_1",
                                    "Alert_Level_2", "Alert_Level_3", "Overhead_Ventilation",
-                                   "Overhead_Ventilation_On", "Overhead_Ventilation_Off"};
+                                   "Overhead_Ventilation_On", "Overhead_Ventilation_Off", "Sign"};
 
 int16_t services_key_state(void*, int32_t vk) { return FakeCockpit::current->keys[vk & 0xff]; }
 uint32_t services_seed(void*) { return FakeCockpit::current->seed; }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <limits>
 
 #include "module/numeric.h"
+#include "module/readout_text.h"
 
 namespace kestova {
 namespace {
@@ -45,6 +48,21 @@ TEST(FiniteOr, replaces_only_nan_and_infinities) {
     EXPECT_EQ(module::finite_or(-kInf, 3), 3);
     EXPECT_EQ(module::finite_or(-1e300, 3), -1e300);
     EXPECT_EQ(module::finite_or(0.0, 3), 0.0);
+}
+
+TEST(ReadoutText, writes_a_whole_number_as_the_c_library_does) {
+    struct Case {
+        int32_t value;
+        int width;
+    } cases[] = {{0, 4}, {7, 4}, {41, 4}, {9999, 4}, {12345, 4}, {-5, 2}, {-99, 2}, {40, 2},
+                 {0, 0}, {-1, 1}, {INT32_MAX, 4}, {INT32_MIN, 4}, {INT32_MIN, 12}};
+    for (const Case& c : cases) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%*d", c.width, static_cast<int>(c.value));
+        char out[32];
+        char* end = module::put_int(out, c.value, c.width);
+        EXPECT_EQ(std::string(out, end), expected) << c.value << " in " << c.width;
+    }
 }
 
 }  // namespace

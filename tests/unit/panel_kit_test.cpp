@@ -200,6 +200,41 @@ TEST(PanelKit, visibility_rules_need_power_state_two) {
     state::reset_cockpit_state();
 }
 
+TEST(PanelKit, the_visibility_pass_follows_the_rules_by_place_and_leaves_places_past_a_short_tree_alone) {
+    // A tree of three children where the panel's enum names five places.
+    host::StaticImage lamp = kit::image(1, 0, 0), day = kit::image(2, 0, 0), lit = kit::image(3, 0, 0);
+    host::ElementHeader* children[] = {&lamp.header, &day.header, &lit.header, nullptr};
+    host::StaticImage root = kit::image(4, 0, 0, 0, children);
+    host::ElementHeader* elements[] = {&root.header, nullptr};
+    host::GaugeHeader gauge{};
+    gauge.elements = elements;
+    auto shown = [](const host::StaticImage& e) { return (e.header.image_flags & host::kImageHidden) == 0; };
+    struct Case {
+        double power, dome, floodlight;
+        bool lamp, overlay, day, lit;
+    };
+    const Case cases[] = {
+        {2, 1, 1, true, true, false, true},  {2, 0, 1, true, true, true, false}, {2, 1, 0, true, false, false, true},
+        {1, 1, 1, false, false, true, false}, {0, 0, 0, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        state::main_power_state = c.power;
+        state::dome_light = c.dome;
+        kit::apply(&gauge, {.lamps_and_readouts = {0, 4}});
+        EXPECT_EQ(shown(lamp), c.lamp) << c.power;
+        kit::apply(&gauge, {.overlays = {0, 3}, .floodlight = c.floodlight});
+        EXPECT_EQ(shown(lamp), c.overlay) << c.power << " floodlight " << c.floodlight;
+        kit::apply(&gauge, {.twins = {{1, 2}, {3, 4}}});
+        EXPECT_EQ(shown(day), c.day) << c.power << " dome " << c.dome;
+        EXPECT_EQ(shown(lit), c.lit) << c.power << " dome " << c.dome;
+    }
+    EXPECT_TRUE(shown(root)) << "the background is not one of the places";
+    host::GaugeHeader bare{};
+    kit::apply(&bare, {.lamps_and_readouts = {0}, .twins = {{0, 1}}});  // a header without a tree: nothing to touch
+    kit::apply(nullptr, {.overlays = {0}});
+    state::reset_cockpit_state();
+}
+
 double g_stored = 0;
 
 TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
@@ -212,6 +247,34 @@ TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
     }
     g_stored = 40;
     EXPECT_EQ(kit::shows<g_stored>(&plain.header), 40);  // other elements see the value itself
+}
+
+}  // namespace
+}  // namespace kestova::testing
+
+namespace kestova::testing {
+namespace {
+
+TEST(PanelKit, stored_positions_outside_their_range_are_held_to_it) {
+    double toggle_pos = 0, selector_pos = 0;
+    int32_t integer_pos = 0;
+    const kit::Control toggle{.kind = Kind::Toggle, .click = Click::Push, .position = kit::at(toggle_pos)};
+    const kit::Control selector{.kind = Kind::SelectorClamped, .click = Click::Turn, .position = kit::at(selector_pos),
+                                .step = 1, .first = 0, .last = 2};
+    const kit::Control integer{.kind = Kind::SelectorClamped, .click = Click::Turn, .position = kit::at(integer_pos),
+                               .step = 1, .first = 1, .last = 3};
+    struct Case {
+        double stored, toggle_to, selector_to, integer_to;
+    };
+    const Case cases[] = {{-4, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {2, 1, 2, 2}, {99, 1, 2, 3}};
+    for (const Case& c : cases) {
+        toggle_pos = selector_pos = c.stored;
+        integer_pos = static_cast<int32_t>(c.stored);
+        kit::hold_in_range({&toggle, &selector, &integer});
+        EXPECT_EQ(toggle_pos, c.toggle_to) << c.stored;
+        EXPECT_EQ(selector_pos, c.selector_to) << c.stored;
+        EXPECT_EQ(integer_pos, c.integer_to) << c.stored;
+    }
 }
 
 }  // namespace

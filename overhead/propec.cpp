@@ -1,0 +1,91 @@
+// PropEC: the propeller electronic control panel. Its feather lamps show which propeller is
+// feathered, on the ground by its condition lever and in any phase by the armed auto-feather on
+// a torque loss, and every slow cycle it holds a feathered propeller's lever at the feather stop.
+//
+// Reads:  main_power_state, autofeather_state, the slow cycle, light_overhead; simulator
+//         variables 60 (on ground), 130, 165 (condition levers), 629, 648 (torque).
+// Writes: prop1_feathered, prop2_feathered.
+// Sends:  propeller lever 1 and 2 set to 0 (feather).  Sounds: none.
+#include "module/host_ops.h"
+#include "module/registry.h"
+#include "overhead/panel_kit.h"
+#include "overhead/propec.h"
+#include "state/cockpit_state.h"
+#include "state/cockpit_writers.h"
+#include "state/sim_vars.h"
+#include "systems/logic/lighting.h"
+#include "systems/logic/tick_start.h"
+#include "systems/slow_cycle.h"
+
+namespace kestova::overhead::propec {
+namespace {
+
+using namespace state;
+using host::ElementHeader;
+using module::GaugeId;
+namespace logic = systems::logic;
+
+template <auto& Feathered>
+double KESTOVA_HOSTCALL feather_lamp(ElementHeader*) {
+    return logic::powered() && Feathered != 0 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element tree: lit artwork under the overhead floodlight, and the two lamps.
+
+host::Icon g_feather1 = kit::icon(1013, 56, 29, 2, &feather_lamp<prop1_feathered>, kit::kLit);
+host::Icon g_feather2 = kit::icon(1013, 93, 29, 2, &feather_lamp<prop2_feathered>, kit::kLit);
+ElementHeader* g_children[kChildCount + 1] = {&g_feather1.header, &g_feather2.header, nullptr};
+host::StaticImage g_background = module::make_root(GaugeId::PropEC, kit::kLit, g_children);
+ElementHeader* g_elements[] = {&g_background.header, nullptr};
+
+KESTOVA_GAUGE_WRITES(PropEC, prop1_feathered, prop2_feathered);
+
+// The panel has no control of its own.
+host::MouseRect g_rects[] = {kit::parent_rect(175, 70), kit::end_rect(), kit::list_end()};
+
+// ---------------------------------------------------------------------------------------------
+// Update.
+
+// The auto-feather indicator reads the feathered flags on its own tick, as they stood when the
+// host's tick began, so that what it shows does not move by a tick with the host's order of calls.
+struct Propeller {
+    void (*set_feathered)(int32_t);
+    SimVar condition_lever;
+    SimVar torque;
+    KeyEvent lever_set;
+};
+const Propeller kPropellers[] = {
+    {&logic::set_noting_tick_start<prop1_feathered, int32_t>, SimVar::kConditionLever1, SimVar::kTorque1,
+     KeyEvent::kPropLever1Position},
+    {&logic::set_noting_tick_start<prop2_feathered, int32_t>, SimVar::kConditionLever2, SimVar::kTorque2,
+     KeyEvent::kPropLever2Position},
+};
+
+void update(host::GaugeHeader* gauge) {
+    bool on_ground = sim::read(SimVar::kOnGround) != 0;
+    bool armed = autofeather_state == kAutofeatherArmed;
+    int slow_cycle = -1;  // asked only for a feathered propeller: the answer costs a look-up
+    for (const Propeller& p : kPropellers) {
+        bool feathered = (on_ground && sim::read(p.condition_lever) < kConditionFeatherBelow) ||
+                         (armed && sim::read(p.torque) < kAutofeatherTorqueBelow);
+        p.set_feathered(feathered ? 1 : 0);
+        if (feathered && slow_cycle < 0) slow_cycle = systems::slow_cycle_this_tick() ? 1 : 0;
+        if (feathered && slow_cycle == 1) sim::send(p.lever_set, 0);
+    }
+    logic::lit_overlay(module::root_of(gauge), light_overhead);
+}
+
+void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceInstall) {  // a note from an earlier load says nothing about this one
+        logic::forget_tick_start<prop1_feathered>();
+        logic::forget_tick_start<prop2_feathered>();
+    }
+    if (service == host::kServiceUpdate) update(gauge);
+}
+
+}  // namespace
+}  // namespace kestova::overhead::propec
+
+KESTOVA_DEFINE_GAUGE(PropEC, kestova::overhead::propec::g_elements, kestova::overhead::propec::g_rects,
+                     &kestova::overhead::propec::callback);
