@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "bench/child_names.h"
 #include "bench/pointer.h"
 #include "bench/settings_seed.h"
 #include "sound/sound.h"
@@ -368,8 +369,13 @@ bool validate(const Action& a, std::string& error) {
         if (a.args[1] != "started" && a.args[1] != "not-started" && a.args[1] != "playing" && a.args[1] != "stopped")
             return bad("sound state must be started, not-started, playing or stopped");
     } else if (v == "expect-shown" || v == "expect-hidden" || v == "expect-icon") {
-        if (!to_path(a.args[1], path) && (!to_integer(a.args[1], n) || n < 0))
+        std::string named;
+        if (a.args[1].size() > 1 && a.args[1][0] == 'k' && std::isupper(static_cast<unsigned char>(a.args[1][1]))) {
+            if (!child_path(a.args[0], a.args[1], named))
+                return bad(a.args[0] + " has no child named '" + a.args[1] + "'");
+        } else if (!to_path(a.args[1], path) && (!to_integer(a.args[1], n) || n < 0)) {
             return bad("not a resource number or element path (@0.1): '" + a.args[1] + "'");
+        }
         if (v == "expect-icon" && !to_integer(a.args[2], n)) return bad("not an icon state: '" + a.args[2] + "'");
     } else if (v == "expect-text") {
         if (!to_integer(a.args[1], n) || n < 0) return bad("not a string index: '" + a.args[1] + "'");
@@ -724,7 +730,8 @@ RunResult run_scenario(Bench& bench, const std::vector<Action>& actions, const s
             if (!g) break;
             host::ElementHeader* found = nullptr;
             std::vector<size_t> path;
-            if (to_path(a.args[1], path)) {
+            std::string named;
+            if (to_path(child_path(g->name, a.args[1], named) ? named : a.args[1], path)) {
                 found = element_at(*g, path);
                 if (found && v == "expect-icon" && found->kind != host::ElementKind::Icon) {
                     fail(a, "element " + a.args[1] + " of " + g->name + " is not an icon");
