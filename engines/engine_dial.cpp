@@ -1,9 +1,11 @@
 #include "engines/engine_dial.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "module/readout_text.h"
 
 namespace kestova::engines::dial {
 namespace {
@@ -17,20 +19,13 @@ int32_t truncated(double value) {
 }
 
 Text integer_text(int32_t value, int width, const char* prefix) {
-    char reversed[12];
-    int n = 0;
-    int64_t v = value < 0 ? -static_cast<int64_t>(value) : value;
-    do {
-        reversed[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (value < 0) reversed[n++] = '-';
+    char number[16];  // put_int writes max(width, 11) characters
+    const char* end = module::put_int(number, value, std::min(width, 15));
     Text t{};
     constexpr size_t kLast = sizeof t.text - 1;  // the terminating zero's place
     size_t at = 0;
     for (; *prefix != 0 && at < kLast; ++prefix) t.text[at++] = *prefix;
-    for (int pad = width - n; pad > 0 && at < kLast; --pad) t.text[at++] = ' ';
-    while (n > 0 && at < kLast) t.text[at++] = reversed[--n];
+    for (const char* c = number; c < end && at < kLast; ++c) t.text[at++] = *c;
     return t;
 }
 

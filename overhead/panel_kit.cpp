@@ -106,41 +106,17 @@ namespace logic = systems::logic;
 
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::lit_twin(day, lit, state::dome_light); }
 
-namespace {
-
-// A gauge's children, counted once for the whole pass; a place past the end of a shorter tree (a
-// host that hands over another one) is left alone.
-class Children {
-public:
-    explicit Children(host::GaugeHeader* gauge) {
-        host::ElementHeader* root = module::root_of(gauge);
-        if (!root || !root->children) return;
-        list_ = root->children;
-        while (list_[count_]) ++count_;
-    }
-    void show(uint32_t place, bool shown) const {
-        if (place < count_) module::set_shown(list_[place], shown);
-    }
-
-private:
-    host::ElementList list_ = nullptr;
-    uint32_t count_ = 0;
-};
-
-}  // namespace
-
 // Each rule is asked once for the whole pass: it is the same for every element it governs.
 void apply(host::GaugeHeader* gauge, const Visibility& rules) {
-    Children children(gauge);
+    // Counted once for the whole pass; a place past the end of a shorter tree (a host that hands
+    // over another one) is left alone.
+    const module::Children children(gauge);
     bool powered = logic::powered();
-    for (uint32_t n : rules.lamps_and_readouts) children.show(n, powered);
+    for (uint32_t n : rules.lamps_and_readouts) logic::show_if(children[n], powered);
     bool overlays_lit = logic::lit(rules.floodlight);
-    for (uint32_t n : rules.overlays) children.show(n, overlays_lit);
+    for (uint32_t n : rules.overlays) logic::show_if(children[n], overlays_lit);
     bool twins_lit = logic::lit(state::dome_light);
-    for (const Twin& t : rules.twins) {
-        children.show(t.day, !twins_lit);
-        children.show(t.lit, twins_lit);
-    }
+    for (const Twin& t : rules.twins) logic::show_twin(children[t.day], children[t.lit], twins_lit);
 }
 
 }  // namespace kestova::overhead::kit

@@ -29,10 +29,9 @@ void show_when_powered(host::ElementHeader* e) {
 }
 
 void show_children_when_powered(host::GaugeHeader* gauge) {
-    host::ElementHeader* root = module::root_of(gauge);
-    if (!root || !root->children) return;
+    const module::Children children(gauge);
     const bool on = powered();
-    for (host::ElementHeader** child = root->children; *child; ++child) module::set_shown(*child, on);
+    for (uint32_t n = 0; n < children.count; ++n) module::set_shown(children[n], on);
 }
 
 void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch) {
