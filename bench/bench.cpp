@@ -221,29 +221,107 @@ void Bench::prepare_tracing() {
         for (size_t v = 0; v < variables_.size(); ++v)
             for (uint32_t w = 0; w < variables_[v]->writer_count; ++w)
                 if (gauges_[g].name == variables_[v]->writers[w]) may_write_[g][v] = true;
+
+    // The variables in address order, cut into runs of neighbours. Two variables share a run only
+    // across a gap of alignment padding: a sanitizer's guard bytes between variables are wider, so
+    // under it every variable is a run of its own and nothing outside a variable is read. A run
+    // stays short, so that one changed variable costs a look at a few of its neighbours only.
+    constexpr uintptr_t kPadding = 8;
+    constexpr size_t kRunBytes = 128;
+    auto address = [this](size_t i) { return reinterpret_cast<uintptr_t>(variables_[i]->address); };
+    auto size = [this](size_t i) {
+        return variables_[i]->type == seam::VariableType::Float64 ? sizeof(double) : sizeof(int32_t);
+    };
+    traced_by_address_.resize(variables_.size());
+    for (size_t i = 0; i < variables_.size(); ++i) traced_by_address_[i] = i;
+    std::sort(traced_by_address_.begin(), traced_by_address_.end(),
+              [&](size_t a, size_t b) { return address(a) < address(b); });
+    traced_runs_.clear();
+    traced_bytes_.clear();
+    for (size_t k = 0; k < traced_by_address_.size(); ++k) {
+        const size_t i = traced_by_address_[k];
+        const uintptr_t at = address(i), end = at + size(i);
+        if (!traced_runs_.empty()) {
+            TracedRun& run = traced_runs_.back();
+            const uintptr_t run_at = reinterpret_cast<uintptr_t>(run.address), run_end = run_at + run.size;
+            if (at >= run_end && at - run_end < kPadding && end - run_at <= kRunBytes) {
+                run.size = end - run_at;
+                ++run.count;
+                continue;
+            }
+        }
+        traced_runs_.push_back(TracedRun{reinterpret_cast<const unsigned char*>(at), size(i), 0, k, 1});
+    }
+    for (TracedRun& run : traced_runs_) {
+        run.bytes_at = traced_bytes_.size();
+        traced_bytes_.insert(traced_bytes_.end(), run.address, run.address + run.size);
+    }
 }
 
-// Compares every variable with what the last traced call left and gives each change to `source`.
-void Bench::attribute_changes(int source) {
-    for (size_t i = 0; i < variables_.size() && i < traced_values_.size(); ++i) {
-        double now = seam::read_variable(*variables_[i]);
-        if (same(now, traced_values_[i])) continue;
-        traced_values_[i] = now;
-        changed_by_[i] = source;
-        if (source < 0 || static_cast<size_t>(source) >= may_write_.size() || may_write_[static_cast<size_t>(source)][i])
+// The search for changed runs reads nothing but the variables and the bench's own copy, whole and
+// in bounds; it runs after every call a gauge gets, so the sanitized build leaves it unchecked.
+#if defined(__clang__)
+#define KESTOVA_UNCHECKED __attribute__((no_sanitize("address", "undefined")))
+#else
+#define KESTOVA_UNCHECKED
+#endif
+
+// The first run from `k` on whose bytes differ from their copy, or `n`. A lone variable (every one,
+// under the sanitizer) is one or two words compared in place, not a call.
+KESTOVA_UNCHECKED size_t Bench::next_changed(const TracedRun* runs, size_t k, size_t n, const unsigned char* bytes) {
+    for (; k < n; ++k) {
+        const TracedRun& run = runs[k];
+        const unsigned char* was = bytes + run.bytes_at;
+        if (run.size > 2 * sizeof(uint32_t)) {
+            if (std::memcmp(run.address, was, run.size) != 0) return k;
             continue;
-        if (!reported_.insert({static_cast<size_t>(source), i}).second) continue;
-        const seam::VariableInfo& v = *variables_[i];
-        std::string writers;
-        for (uint32_t w = 0; w < v.writer_count; ++w) writers += (w ? ", " : "") + std::string(v.writers[w]);
-        const std::string& gauge = gauges_[static_cast<size_t>(source)].name;
-        std::fprintf(stderr, "kestova-bench: tick %llu: %s wrote cockpit variable %s, which it does not declare (writers: %s)\n",
-                     static_cast<unsigned long long>(sim_.tick()), gauge.c_str(), v.name,
-                     writers.empty() ? "none" : writers.c_str());
-        timeline_.add(sim_.tick(), "undeclared-write", {Timeline::text("gauge", gauge), Timeline::text("name", v.name),
-                                                        Timeline::text("writers", writers)});
-        undeclared_writes_.push_back(UndeclaredWrite{sim_.tick(), gauge, v.name});
+        }
+        uint32_t differs = 0;
+        for (size_t at = 0; at + sizeof(uint32_t) <= run.size; at += sizeof(uint32_t)) {
+            uint32_t x, y;
+            std::memcpy(&x, run.address + at, sizeof x);
+            std::memcpy(&y, was + at, sizeof y);
+            differs |= x ^ y;
+        }
+        if (differs) return k;
     }
+    return n;
+}
+
+// Gives every variable changed since the last traced call to `source`. Only the runs whose bytes
+// moved are looked at; within them the values decide, as a NaN stays a NaN and a 0 written over a
+// 0 is no change. The changes are taken in register order, as the records and reports come out.
+void Bench::attribute_changes(int source) {
+    touched_.clear();
+    const size_t n = traced_runs_.size();
+    for (size_t k = next_changed(traced_runs_.data(), 0, n, traced_bytes_.data()); k < n;
+         k = next_changed(traced_runs_.data(), k + 1, n, traced_bytes_.data())) {
+        const TracedRun& run = traced_runs_[k];
+        std::memcpy(traced_bytes_.data() + run.bytes_at, run.address, run.size);
+        for (size_t j = run.first; j < run.first + run.count; ++j) touched_.push_back(traced_by_address_[j]);
+    }
+    if (touched_.size() > 1) std::sort(touched_.begin(), touched_.end());
+    for (size_t i : touched_) attribute_change(i, source);
+}
+
+void Bench::attribute_change(size_t i, int source) {
+    double now = seam::read_variable(*variables_[i]);
+    if (same(now, traced_values_[i])) return;
+    traced_values_[i] = now;
+    changed_by_[i] = source;
+    if (source < 0 || static_cast<size_t>(source) >= may_write_.size() || may_write_[static_cast<size_t>(source)][i])
+        return;
+    if (!reported_.insert({static_cast<size_t>(source), i}).second) return;
+    const seam::VariableInfo& v = *variables_[i];
+    std::string writers;
+    for (uint32_t w = 0; w < v.writer_count; ++w) writers += (w ? ", " : "") + std::string(v.writers[w]);
+    const std::string& gauge = gauges_[static_cast<size_t>(source)].name;
+    std::fprintf(stderr, "kestova-bench: tick %llu: %s wrote cockpit variable %s, which it does not declare (writers: %s)\n",
+                 static_cast<unsigned long long>(sim_.tick()), gauge.c_str(), v.name,
+                 writers.empty() ? "none" : writers.c_str());
+    timeline_.add(sim_.tick(), "undeclared-write", {Timeline::text("gauge", gauge), Timeline::text("name", v.name),
+                                                    Timeline::text("writers", writers)});
+    undeclared_writes_.push_back(UndeclaredWrite{sim_.tick(), gauge, v.name});
 }
 
 int Bench::source_of(const Gauge& gauge) const {

@@ -183,6 +183,7 @@ private:
     static constexpr int kByScenario = -2;
     void prepare_tracing();
     void attribute_changes(int source);
+    void attribute_change(size_t variable, int source);
     int source_of(const Gauge& gauge) const;
     const char* source_name(int source) const;
 
@@ -209,6 +210,19 @@ private:
     std::vector<double> variable_snapshot_;  // as the last var records left them
     std::vector<const seam::VariableInfo*> variables_;
     std::vector<double> traced_values_;        // as the last traced call left them
+    // The variables' memory as the last traced call left it, in runs of variables that lie side by
+    // side: a call that changed nothing costs one comparison a run, not one a variable.
+    struct TracedRun {
+        const unsigned char* address;
+        size_t size;
+        size_t bytes_at;  // in traced_bytes_
+        size_t first, count;  // in traced_by_address_
+    };
+    std::vector<TracedRun> traced_runs_;
+    std::vector<size_t> traced_by_address_;  // variable indices, by address
+    std::vector<unsigned char> traced_bytes_;
+    std::vector<size_t> touched_;  // variables of the runs that changed, during one attribution
+    static size_t next_changed(const TracedRun* runs, size_t k, size_t n, const unsigned char* bytes);
     std::vector<int> changed_by_;              // per variable, since the last var records
     std::vector<std::vector<bool>> may_write_;  // per placed gauge, per variable
     std::set<std::pair<size_t, size_t>> reported_;  // (gauge, variable) pairs already reported

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 #include <sstream>
 #include <string>
@@ -295,9 +296,11 @@ TEST(BenchOrder, table_reverse_and_shuffle_call_every_gauge_once_a_tick) {
 enum class Writes { Nothing, Declared, Undeclared };
 Writes g_update_writes = Writes::Nothing;
 Writes g_element_writes = Writes::Nothing;
+void (*g_update_action)() = nullptr;
 
 void KESTOVA_HOSTCALL options_fixture(host::GaugeHeader*, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
+    if (g_update_action) g_update_action();
     if (g_update_writes == Writes::Declared) state::option_sound = state::option_sound == 0 ? 1 : 0;
     if (g_update_writes == Writes::Undeclared) state::main_power_state += 1;
 }
@@ -324,6 +327,7 @@ protected:
     void SetUp() override {
         state::reset_cockpit_state();
         g_update_writes = g_element_writes = Writes::Nothing;
+        g_update_action = nullptr;
         std::string error;
         ASSERT_TRUE(bench.attach(&Linkage, &ImportTable, kestova_host_seam(), "in-process module", error)) << error;
         ASSERT_TRUE(bench.timeline().open(path, error)) << error;
@@ -333,7 +337,10 @@ protected:
         bench.add_gauge(&header);
         bench.install();
     }
-    void TearDown() override { state::reset_cockpit_state(); }
+    void TearDown() override {
+        g_update_action = nullptr;
+        state::reset_cockpit_state();
+    }
 
     // The timeline's var records, as "tick name by".
     std::vector<std::string> var_records() {
@@ -401,6 +408,46 @@ TEST_F(WriteTracing, a_gauge_writing_a_variable_it_does_not_declare_is_reported_
         EXPECT_EQ(w.variable, c.variable) << c.what;
         EXPECT_EQ(w.tick, first_tick) << c.what;
     }
+}
+
+// A change is a change of value: a write of the same value (or of a zero over a zero, or a NaN over
+// a NaN) is none, a NaN over a number is one, and neighbouring variables changed in one call are
+// each attributed. Undeclared writes made in one call come out in register order.
+TEST_F(WriteTracing, changes_are_told_by_value_and_each_one_is_attributed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    static double s_nan;
+    s_nan = nan;
+    struct Case {
+        const char* what;
+        void (*write)();
+    } cases[] = {
+        {"the same value again", [] { state::option_sound = state::option_sound; }},
+        {"a zero of the other sign over a zero", [] { state::popup_cap_status = -0.0; }},
+        {"a NaN over a number", [] { state::no_delays_status = s_nan; }},
+        {"a NaN over the NaN", [] { state::no_delays_status = -s_nan; }},
+        {"two neighbours", [] {
+             state::option_sound = state::option_sound == 0 ? 1 : 0;
+             state::popup_cap_status = 1;
+         }},
+        {"an undeclared NaN", [] { state::hyd_pressure = s_nan; }},
+        {"two undeclared, the later one first", [] {
+             state::pb_distance_value = 5;
+             state::pushback_mode = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        g_update_action = c.write;
+        bench.tick();
+    }
+    g_update_action = nullptr;
+    EXPECT_EQ(var_records(), (std::vector<std::string>{"3 no_delays_status Options", "5 option_sound Options",
+                                                       "5 popup_cap_status Options", "6 hyd_pressure Options",
+                                                       "7 pushback_mode Options", "7 pb_distance_value Options"}));
+    std::vector<std::string> undeclared;
+    for (const bench::UndeclaredWrite& w : bench.undeclared_writes())
+        undeclared.push_back(std::to_string(w.tick) + " " + w.gauge + " " + w.variable);
+    EXPECT_EQ(undeclared, (std::vector<std::string>{"6 Options hyd_pressure", "7 Options pushback_mode",
+                                                    "7 Options pb_distance_value"}));
 }
 
 }  // namespace
