@@ -15,13 +15,22 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do scenarios+=("$1"); shift; done
 tolerance=${KESTOVA_BINARY_TOLERANCE:-0}
 rm -rf "$work"; mkdir -p "$work"
 normal() { tr -d '\r' <"$1" | grep -v -E '"kind":"(load|snapshot)"'; }
+# The Linux runs side by side (tests/side_by_side.sh), then the comparisons in the scenarios' order.
+source "$(cd "$(dirname "$0")" && pwd)/side_by_side.sh"
+side_by_side_start
+for s in "${scenarios[@]}"; do
+  name=$(basename "$s" .scn)
+  [ -f "$wine_out/$name/timeline.jsonl" ] || continue
+  side_by_side "binaries $name" "$work/$name.log" \
+    "$bench" --module "$module" --scenario "$s" --workdir "$work/$name.work" --out "$work/$name" "$@"
+done
+wait
 failed=0 compared=0
 for s in "${scenarios[@]}"; do
   name=$(basename "$s" .scn)
   theirs="$wine_out/$name/timeline.jsonl"
   if [ ! -f "$theirs" ]; then echo "  binaries $name: no Windows timeline at $theirs"; failed=1; continue; fi
-  if ! "$bench" --module "$module" --scenario "$s" --workdir "$work/$name.work" --out "$work/$name" "$@" \
-       >"$work/$name.log" 2>&1; then
+  if [ "$(cat "$work/$name.log.status" 2>/dev/null)" != 0 ]; then
     echo "  binaries $name: the Linux run fails:"; cat "$work/$name.log"; failed=1; continue
   fi
   normal "$work/$name/timeline.jsonl" >"$work/$name.linux"
