@@ -4,7 +4,7 @@
 # bytes in one named pipe, made by the first script that asks (one slot a core) and inherited by
 # every script it starts through KESTOVA_SLOTS, so that stages running at the same time share the
 # cores instead of each taking all of them. The pipe is also GNU make's job server: a build started
-# with `slot_makeflags` draws its compiler runs from the same slots.
+# with `slot_make` draws its compiler runs from the same slots.
 #
 # Each run's output goes to its own log, with its exit status beside it (LOG.status); a run that
 # fails is named and its log's tail shown when the runs are waited for.
@@ -32,11 +32,22 @@ slots_close() {
   fi
 }
 
-slot_take() { local token; read -r -N 1 -u "$slot_fd" token; }
+# A slot is waited for; should a read find the pipe empty without waiting (a program that shares
+# the pipe may make it non-blocking), it tries again.
+slot_take() {
+  local token
+  until read -r -N 1 -u "$slot_fd" token 2>/dev/null; do sleep 0.05; done
+}
 slot_give() { printf '+' >&"$slot_fd"; }
 
-# MAKEFLAGS for a build that draws its jobs from the pool (make's own job counts one slot).
-slot_makeflags() { echo "-j --jobserver-auth=$slot_fd,$slot_fd"; }
+# slot_make COMMAND...: runs a build whose make draws its jobs from the pool (make's own job counts
+# one slot). Make turns its job server's pipe non-blocking, so it gets a descriptor of its own.
+slot_make() {
+  (
+    exec {make_fd}<>"$KESTOVA_SLOTS"
+    MAKEFLAGS="-j --jobserver-auth=$make_fd,$make_fd" "$@"
+  )
+}
 
 side_by_side_start() { side_names=(); side_logs=(); }
 
