@@ -40,6 +40,17 @@ slot_take() {
 }
 slot_give() { printf '+' >&"$slot_fd"; }
 
+# slots_take_free LEAST MOST: waits for LEAST slots, then takes the ones free at once, up to MOST
+# in all; sets slots_taken.
+slots_take_free() {
+  local token
+  slots_taken=0
+  while [ "$slots_taken" -lt "$1" ]; do slot_take; slots_taken=$((slots_taken + 1)); done
+  while [ "$slots_taken" -lt "$2" ] && read -r -t 0.05 -N 1 -u "$slot_fd" token 2>/dev/null; do
+    slots_taken=$((slots_taken + 1))
+  done
+}
+
 # slot_make COMMAND...: runs a build whose make draws its jobs from the pool (make's own job counts
 # one slot). Make turns its job server's pipe non-blocking, so it gets a descriptor of its own.
 slot_make() {
