@@ -22,6 +22,7 @@ slots_open() {
   export KESTOVA_SLOTS=$dir/slots
   exec {slot_fd}<>"$KESTOVA_SLOTS"
   slots_owner=$BASHPID
+  trap slots_close EXIT
   head -c "$count" /dev/zero | tr '\0' '+' >&"$slot_fd"
 }
 
