@@ -8,6 +8,7 @@
 #include "module/gauge_table.h"
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
+#include "state/held_reads.h"
 
 namespace kestova::module {
 
@@ -80,10 +81,18 @@ void gauge_killed(const host::GaugeHeader* gauge);
 // gauges a previous host left installed are forgotten, and their gathered writes dropped.
 void forget_flight_for_new_load();
 
+// The gauge's own notes in its header's user area: the pass of the host's gauge calls it was last
+// updated and pre-drawn in, so that the simulator's variables are looked up once per pass.
+inline constexpr int kUpdatedInPass = 0;
+inline constexpr int kDrawnInPass = 1;
+
 // What the host calls: the gauge's own callback between the flight's bookkeeping. One entry per
 // callback, so the gauges of a family still share one.
 template <host::GaugeCallback Callback>
 void KESTOVA_HOSTCALL gauge_entry(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
+    if (service == host::kServiceUpdate) sim::pass_call(gauge->user_area[kUpdatedInPass]);
+    else if (service == host::kServicePreDraw) sim::pass_call(gauge->user_area[kDrawnInPass]);
+    else sim::new_reading();
     if (service == host::kServiceInstall) gauge_installing(gauge);
     Callback(gauge, service, extra);
     if (service == host::kServiceKill) gauge_killed(gauge);

@@ -1,8 +1,10 @@
 #include "overhead/panel_kit.h"
 
+
 #include <cmath>
 
 #include "module/host_ops.h"
+#include "state/held_reads.h"
 #include "state/sim_vars.h"
 #include "module/numeric.h"
 #include "sound/sound.h"
@@ -81,6 +83,7 @@ double next_position(const Control& c, double v, const host::MousePoint* pointer
 }
 
 int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
+    sim::new_reading();  // the simulator has moved on since the last tick's reads
     // The click sounds whether or not the control can move.
     play_click(c.click);
     double value = next_position(c, c.position.get(), pointer);

@@ -4,6 +4,7 @@
 
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "state/held_reads.h"
 
 namespace kestova::sim {
 namespace {
@@ -21,6 +22,9 @@ std::array<host::VarRecord, kSimVariableCount> make_records() {
 std::array<host::VarRecord, kSimVariableCount> g_records = make_records();
 // The last value the host gave for each record: a look-up that gives nothing readable keeps it.
 std::array<double, kSimVariableCount> g_last{};
+// The value last returned for each record, tamed, and the reading it was looked up in.
+std::array<double, kSimVariableCount> g_held{};
+std::array<uint64_t, kSimVariableCount> g_held_in{};
 
 // Token -> record position, so that a read on the tick path costs one table step.
 constexpr uint32_t kHighestToken = 888;
@@ -42,15 +46,22 @@ host::VarRecord* record(state::SimVar variable) {
 
 double read(state::SimVar variable) {
     const size_t position = kPositionOf[state::token_of(variable)];
+    if (g_held_in[position] == reading::current) return g_held[position];
     host::VarRecord* r = &g_records[position];
     module::lookup_variable(*r);
     double raw;
     if (module::decode_value(*r, raw)) g_last[position] = raw;
-    return state::tame(g_last[position], kSimVariables[position].unit);
+    const double value = state::tame(g_last[position], kSimVariables[position].unit);
+    g_held[position] = value;
+    g_held_in[position] = reading::current;
+    return value;
 }
 
 int32_t read_int(state::SimVar variable) { return module::to_int32(read(variable)); }
 
-void send(state::KeyEvent event, uint32_t value) { module::trigger_key_event(state::code_of(event), value); }
+void send(state::KeyEvent event, uint32_t value) {
+    module::trigger_key_event(state::code_of(event), value);
+    new_reading();  // the simulator may have answered it already
+}
 
 }  // namespace kestova::sim
