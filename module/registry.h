@@ -81,17 +81,13 @@ void gauge_killed(const host::GaugeHeader* gauge);
 // gauges a previous host left installed are forgotten, and their gathered writes dropped.
 void forget_flight_for_new_load();
 
-// The gauge's own notes in its header's user area: the pass of the host's gauge calls it was last
-// updated and pre-drawn in, so that the simulator's variables are looked up once per pass.
-inline constexpr int kUpdatedInPass = 0;
-inline constexpr int kDrawnInPass = 1;
-
 // What the host calls: the gauge's own callback between the flight's bookkeeping. One entry per
 // callback, so the gauges of a family still share one.
 template <host::GaugeCallback Callback>
 void KESTOVA_HOSTCALL gauge_entry(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
-    if (service == host::kServiceUpdate) sim::pass_call(gauge->user_area[kUpdatedInPass]);
-    else if (service == host::kServicePreDraw) sim::pass_call(gauge->user_area[kDrawnInPass]);
+    // The simulator's variables are looked up once per pass of the host over the gauges.
+    if (service == host::kServiceUpdate) sim::pass_call(gauge->user_area[host::kUserAreaUpdatedInPass]);
+    else if (service == host::kServicePreDraw) sim::pass_call(gauge->user_area[host::kUserAreaDrawnInPass]);
     else sim::new_reading();
     if (service == host::kServiceInstall) gauge_installing(gauge);
     Callback(gauge, service, extra);
