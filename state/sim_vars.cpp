@@ -22,40 +22,27 @@ std::array<host::VarRecord, kSimVariableCount> make_records() {
 std::array<host::VarRecord, kSimVariableCount> g_records = make_records();
 // The last value the host gave for each record: a look-up that gives nothing readable keeps it.
 std::array<double, kSimVariableCount> g_last{};
-// The value last returned for each record, tamed, and the reading it was looked up in.
-std::array<double, kSimVariableCount> g_held{};
-std::array<uint64_t, kSimVariableCount> g_held_in{};
-
-// Token -> record position, so that a read on the tick path costs one table step.
-constexpr uint32_t kHighestToken = 888;
-constexpr auto kPositionOf = [] {
-    std::array<uint8_t, kHighestToken + 1> position{};
-    position.fill(0xFF);
-    for (size_t i = 0; i < kSimVariableCount; ++i) position[kSimVariables[i].token] = static_cast<uint8_t>(i);
-    return position;
-}();
-static_assert(kSimVariableCount < 0xFF);
-static_assert(kSimVariables[kSimVariableCount - 1].token == kHighestToken, "the catalogue is in token order");
 
 }  // namespace
 
-// Every name of SimVar is a catalogued token, so its record always exists.
-host::VarRecord* record(state::SimVar variable) {
-    return &g_records[kPositionOf[state::token_of(variable)]];
-}
+namespace detail {
+std::array<double, kSimVariableCount> held{};
+std::array<uint64_t, kSimVariableCount> held_in{};
 
-double read(state::SimVar variable) {
-    const size_t position = kPositionOf[state::token_of(variable)];
-    if (g_held_in[position] == reading::current) return g_held[position];
+double refresh(size_t position) {
     host::VarRecord* r = &g_records[position];
     module::lookup_variable(*r);
     double raw;
     if (module::decode_value(*r, raw)) g_last[position] = raw;
     const double value = state::tame(g_last[position], kSimVariables[position].unit);
-    g_held[position] = value;
-    g_held_in[position] = reading::current;
+    held[position] = value;
+    held_in[position] = reading::current;
     return value;
 }
+}  // namespace detail
+
+// Every name of SimVar is a catalogued token, so its record always exists.
+host::VarRecord* record(state::SimVar variable) { return &g_records[detail::position_of(variable)]; }
 
 int32_t read_int(state::SimVar variable) { return module::to_int32(read(variable)); }
 
