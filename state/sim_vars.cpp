@@ -20,6 +20,13 @@ std::array<host::VarRecord, kSimVariableCount> make_records() {
 }
 
 std::array<host::VarRecord, kSimVariableCount> g_records = make_records();
+// Each record's policy for values the simulator should not give, worked out once.
+constexpr auto kPolicies = [] {
+    std::array<state::HostilePolicy, kSimVariableCount> policies{};
+    for (size_t i = 0; i < kSimVariableCount; ++i) policies[i] = state::hostile_policy(kSimVariables[i].unit);
+    return policies;
+}();
+
 // The last value the host gave for each record: a look-up that gives nothing readable keeps it.
 std::array<double, kSimVariableCount> g_last{};
 
@@ -34,7 +41,7 @@ double refresh(size_t position) {
     module::lookup_variable(*r);
     double raw;
     if (module::decode_value(*r, raw)) g_last[position] = raw;
-    const double value = state::tame(g_last[position], kSimVariables[position].unit);
+    const double value = state::tame(g_last[position], kPolicies[position]);
     held[position] = value;
     held_in[position] = reading::current;
     return value;
