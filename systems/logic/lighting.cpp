@@ -7,8 +7,6 @@
 
 namespace kestova::systems::logic {
 
-bool powered() { return module::to_int32(state::main_power_state) == 2; }
-
 void note_power_step(double tick) {
     note_tick_start<state::main_power_state>(tick);
     note_tick_start<state::main_power_known>(tick);
@@ -21,8 +19,6 @@ void forget_power_step() {
 bool power_lost() {
     return as_tick_began<state::main_power_known>() != 0 && module::to_int32(as_tick_began<state::main_power_state>()) == 0;
 }
-
-bool lit(double light_switch) { return light_switch != 0 && powered(); }
 
 void show_when_powered(host::ElementHeader* e) {
     if (e) module::set_shown(e, powered());

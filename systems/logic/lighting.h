@@ -14,10 +14,13 @@
 
 #include "module/host_interface.h"
 #include "module/host_ops.h"
+#include "state/cockpit_state.h"
 
 namespace kestova::systems::logic {
 
-bool powered();
+// main_power_state taken as a whole number, as every reader takes it: [2, 3) is powered, and a
+// NaN is not.
+inline bool powered() { return state::main_power_state >= 2 && state::main_power_state < 3; }
 // Power lost: main_power_state 0, as it stood when the host's present tick began, and once the
 // systems simulation has published it. A panel whose pushbuttons drop out on a loss of power asks
 // this: it gets the same answer whether the host calls it before or after the systems
@@ -28,7 +31,7 @@ bool power_lost();
 void note_power_step(double tick);
 // The systems simulation's install forgets the last step.
 void forget_power_step();
-bool lit(double light_switch);
+inline bool lit(double light_switch) { return light_switch != 0 && powered(); }
 
 // A lamp or readout: shown while powered. Each helper ignores a missing element.
 void show_when_powered(host::ElementHeader* lamp_or_readout);
