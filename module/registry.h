@@ -89,7 +89,10 @@ void KESTOVA_HOSTCALL gauge_entry(host::GaugeHeader* gauge, uint32_t service, ui
     if (service == host::kServiceUpdate) sim::pass_call(gauge->user_area[host::kUserAreaUpdatedInPass]);
     else if (service == host::kServicePreDraw) sim::pass_call(gauge->user_area[host::kUserAreaDrawnInPass]);
     else sim::new_reading();
-    if (service == host::kServiceInstall) gauge_installing(gauge);
+    if (service == host::kServiceInstall) {
+        gauge->user_area[host::kUserAreaChildrenShown] = 0;
+        gauge_installing(gauge);
+    }
     Callback(gauge, service, extra);
     if (service == host::kServiceKill) gauge_killed(gauge);
 }

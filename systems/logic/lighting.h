@@ -36,7 +36,9 @@ inline bool lit(double light_switch) { return light_switch != 0 && powered(); }
 // A lamp or readout: shown while powered. Each helper ignores a missing element.
 void show_when_powered(host::ElementHeader* lamp_or_readout);
 // Every child of the gauge's background shown while powered, in one pass over its list: a panel
-// of lamps (the annunciator has 44 children) need not find each child from the top again.
+// of lamps (the annunciator has 44 children) need not find each child from the top again. For a
+// gauge whose children follow this rule alone: the pass runs only when the power has changed
+// since the last one (or since the gauge's install).
 void show_children_when_powered(host::GaugeHeader* gauge);
 // The lit twin with the light on and power, else the day picture.
 void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch);
