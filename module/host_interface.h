@@ -500,7 +500,7 @@ struct GaugeHeader {
 inline constexpr int kUserAreaUpdatedInPass = 0;  // the host's pass the gauge was last updated in
 inline constexpr int kUserAreaDrawnInPass = 1;    // ... and pre-drawn in
 inline constexpr int kUserAreaChildCount = 2;     // its root's children counted, plus 1 (0: not yet)
-inline constexpr int kUserAreaChildrenShown = 3;  // a panel of lamps as last shown: 1 dark, 2 shown
+inline constexpr int kUserAreaVisibilitySet = 3;  // the inputs its visibility pass last ran with
                                                   // (0: not since its install)
 
 // ---------------------------------------------------------------------------------------------

@@ -90,7 +90,7 @@ void KESTOVA_HOSTCALL gauge_entry(host::GaugeHeader* gauge, uint32_t service, ui
     else if (service == host::kServicePreDraw) sim::pass_call(gauge->user_area[host::kUserAreaDrawnInPass]);
     else sim::new_reading();
     if (service == host::kServiceInstall) {
-        gauge->user_area[host::kUserAreaChildrenShown] = 0;
+        gauge->user_area[host::kUserAreaVisibilitySet] = 0;
         gauge_installing(gauge);
     }
     Callback(gauge, service, extra);

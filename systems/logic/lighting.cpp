@@ -29,11 +29,9 @@ void show_children_when_powered(host::GaugeHeader* gauge) {
     // The power rule is the only one these panels' children follow, so the pass need not run
     // again until the power changes (or the gauge is installed afresh).
     const bool on = powered();
-    double& shown = gauge->user_area[host::kUserAreaChildrenShown];
-    if (shown == (on ? 2 : 1)) return;
+    if (!visibility_inputs_changed(gauge, on ? 2 : 1)) return;
     const module::Children children(gauge);
     for (uint32_t n = 0; n < children.count; ++n) module::set_shown(children[n], on);
-    shown = on ? 2 : 1;
 }
 
 void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch) {

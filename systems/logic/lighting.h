@@ -33,6 +33,17 @@ void note_power_step(double tick);
 void forget_power_step();
 inline bool lit(double light_switch) { return light_switch != 0 && powered(); }
 
+// Whether a gauge's visibility pass has anything to do: false when the pass's inputs, `inputs`
+// (1 and up), are those it last ran with since the gauge's install. Only for a gauge whose
+// elements follow that pass alone: nothing else shows or hides them, so they stand as the last
+// pass left them until an input changes.
+inline bool visibility_inputs_changed(host::GaugeHeader* gauge, int inputs) {
+    double& set = gauge->user_area[host::kUserAreaVisibilitySet];
+    if (set == inputs) return false;
+    set = inputs;
+    return true;
+}
+
 // A lamp or readout: shown while powered. Each helper ignores a missing element.
 void show_when_powered(host::ElementHeader* lamp_or_readout);
 // Every child of the gauge's background shown while powered, in one pass over its list: a panel

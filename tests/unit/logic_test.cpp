@@ -349,7 +349,7 @@ TEST_F(LightingRule, a_panel_of_lamps_follows_every_change_of_power) {
         EXPECT_TRUE(all_shown(power == 2)) << power;
     }
     module::show(&lamps[1].header);  // as a fresh install's definitions leave them
-    panel.user_area[host::kUserAreaChildrenShown] = 0;
+    panel.user_area[host::kUserAreaVisibilitySet] = 0;
     logic::show_children_when_powered(&panel);
     EXPECT_TRUE(all_shown(false));
     logic::show_children_when_powered(nullptr);
