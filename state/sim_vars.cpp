@@ -33,8 +33,7 @@ std::array<double, kSimVariableCount> g_last{};
 }  // namespace
 
 namespace detail {
-std::array<double, kSimVariableCount> held{};
-std::array<uint64_t, kSimVariableCount> held_in{};
+std::array<Held, kSimVariableCount> held{};
 
 double refresh(size_t position) {
     host::VarRecord* r = &g_records[position];
@@ -42,8 +41,7 @@ double refresh(size_t position) {
     double raw;
     if (module::decode_value(*r, raw)) g_last[position] = raw;
     const double value = state::tame(g_last[position], kPolicies[position]);
-    held[position] = value;
-    held_in[position] = reading::current;
+    held[position] = {reading::current, value};
     return value;
 }
 }  // namespace detail

@@ -37,9 +37,13 @@ static_assert(state::kSimVariableCount < 0xFF);
 static_assert(state::kSimVariables[state::kSimVariableCount - 1].token == kHighestToken, "the catalogue is in token order");
 constexpr size_t position_of(state::SimVar variable) { return kPositionOf[state::token_of(variable)]; }
 
-// The value each variable last read as, and the reading it was looked up in.
-extern std::array<double, state::kSimVariableCount> held;
-extern std::array<uint64_t, state::kSimVariableCount> held_in;
+// The value each variable last read as, and the reading it was looked up in (side by side: a
+// read touches one place).
+struct Held {
+    uint64_t reading;
+    double value;
+};
+extern std::array<Held, state::kSimVariableCount> held;
 // Looks the variable up from the host and holds it for the reading now running.
 double refresh(size_t position);
 }  // namespace detail
@@ -50,7 +54,8 @@ double refresh(size_t position);
 // value (0 at load).
 inline double read(state::SimVar variable) {
     const size_t position = detail::position_of(variable);
-    if (detail::held_in[position] == reading::current) return detail::held[position];
+    const detail::Held& h = detail::held[position];
+    if (h.reading == reading::current) return h.value;
     return detail::refresh(position);
 }
 // The same as a 32-bit integer.
