@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <cstdio>
 #include <fstream>
-#include <limits>
 #include <unistd.h>
 #include <sstream>
 #include <string>
@@ -12,11 +13,13 @@
 
 #include "bench/bench.h"
 #include "bench/scenario.h"
+#include "bench/sim_store.h"
 #include "module/elements.h"
 #include "module/exports.h"
 #include "module/host_ops.h"
 #include "module/mouse_rows.h"
 #include "state/cockpit_state.h"
+#include "state/sim_catalogue.h"
 
 extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
 
@@ -448,6 +451,35 @@ TEST_F(WriteTracing, changes_are_told_by_value_and_each_one_is_attributed) {
         undeclared.push_back(std::to_string(w.tick) + " " + w.gauge + " " + w.variable);
     EXPECT_EQ(undeclared, (std::vector<std::string>{"6 Options hyd_pressure", "7 Options pushback_mode",
                                                     "7 Options pb_distance_value"}));
+}
+
+// The store's one-step answer to a look-up is the answer fill_variable gives, for every
+// catalogued token and any value, hostile ones included; a token outside the catalogue is left to
+// the bench's slow path (which reports it).
+TEST(BenchLookup, the_one_step_answer_is_the_plain_answer_for_every_catalogued_token) {
+    const double values[] = {0, -1, 12.5, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), 4294967296.0};
+    for (double value : values) {
+        bench::SimStore store;
+        for (const auto& v : state::kSimVariables) {
+            store.set(v.token, value);
+            host::VarRecord fast{}, plain{};
+            fast.token = plain.token = v.token;
+            fast.value.d = plain.value.d = 7;  // an earlier answer, moved to `previous`
+            ASSERT_TRUE(store.answer(fast)) << v.token;
+            bench::fill_variable(plain, store.get(v.token));
+            EXPECT_EQ(fast.type, plain.type) << v.token;
+            EXPECT_EQ(std::memcmp(&fast.value, &plain.value, sizeof fast.value), 0) << v.token << " " << value;
+            EXPECT_EQ(std::memcmp(&fast.previous, &plain.previous, sizeof fast.previous), 0) << v.token;
+        }
+        for (uint32_t token : {0u, 7u, 886u, 5000u}) {
+            ASSERT_FALSE(store.known(token)) << token;
+            host::VarRecord stranger{};
+            stranger.token = token;
+            EXPECT_FALSE(store.answer(stranger)) << token;
+            EXPECT_EQ(stranger.type, host::VarType::None);
+        }
+    }
 }
 
 }  // namespace
