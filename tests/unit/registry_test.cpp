@@ -319,7 +319,7 @@ TEST(ElementVisibility, a_child_is_found_by_its_place_and_a_place_past_the_list_
         EXPECT_EQ(module::child_of(&bare_gauge, 0), nullptr);
         EXPECT_EQ(module::child_of(&no_root, 0), nullptr);
         EXPECT_EQ(module::Children(&long_gauge)[2], &c);
-        EXPECT_EQ(module::Children(&short_gauge)[2], nullptr);
+        EXPECT_EQ(module::Children(&short_gauge)[1], nullptr);
     }
 }
 
