@@ -404,6 +404,10 @@ void draw_figure(Target& t, const Paint& paint, int32_t rx, int32_t ry, double x
                  Draw draw) {
     cairo_surface_t* image = g_cache_figures ? drawing_image(t) : nullptr;
     if (!image) return draw(t.cr, paint, 0, 0);
+    // Cairo rounds a point halfway between two pixels to the even one: a shape moved by an even
+    // number of pixels rounds alike, one moved by an odd number may not (a text turned by 30
+    // degrees has its glyphs on such halves). A shape is kept for each evenness of its place.
+    g_key.push_back(static_cast<char>((rx & 1) | (ry & 1) << 1));
     auto it = g_figures.find(std::string_view(g_key));
     if (it == g_figures.end()) {
         const size_t hash = KeyHash{}(g_key);
@@ -413,8 +417,8 @@ void draw_figure(Target& t, const Paint& paint, int32_t rx, int32_t ry, double x
         // whole shape was inside it.
         constexpr int32_t kMargin = 4;
         if (!(x0 > -1e6 && y0 > -1e6 && x1 < 1e6 && y1 < 1e6)) return draw(t.cr, paint, 0, 0);
-        const int32_t left = static_cast<int32_t>(std::floor(x0)) - paint.width - kMargin;
-        const int32_t top = static_cast<int32_t>(std::floor(y0)) - paint.width - kMargin;
+        const int32_t left = (static_cast<int32_t>(std::floor(x0)) - paint.width - kMargin) & ~1;  // moved by an even amount
+        const int32_t top = (static_cast<int32_t>(std::floor(y0)) - paint.width - kMargin) & ~1;
         const int32_t w = static_cast<int32_t>(std::ceil(x1)) + paint.width + kMargin - left;
         const int32_t h = static_cast<int32_t>(std::ceil(y1)) + paint.width + kMargin - top;
         cairo_t* cr = scratch(w, h);
@@ -503,6 +507,15 @@ void draw_ellipse(Target& t, int32_t l, int32_t top, int32_t r, int32_t b) {
     });
 }
 
+// Within a millionth of a half pixel, or of half of Cairo's 256th, without being on it.
+bool near_grid(double v) {
+    for (double scale : {2.0, 512.0}) {
+        const double u = v * scale, d = std::abs(u - std::nearbyint(u));
+        if (d > 0 && d < 1e-6) return true;
+    }
+    return false;
+}
+
 Object* font_object(uintptr_t id);
 cairo_scaled_font_t* scaled_font(Target& t, Object& font);
 
@@ -568,12 +581,15 @@ void draw_text(Target& t, int32_t x, int32_t y, const char* text, uint32_t lengt
         set_colour(cr, pt.second);
         cairo_show_glyphs(cr, placed, count);
     };
-    // Turned text is left to Cairo: the glyphs it draws for a turned font are not always the
-    // ones it drew for the same text before, so no set of pixels can stand for them.
-    if (font->escapement == 0)
-        draw_figure(t, paint, x, y, x0, y0, x1, y1, draw);
-    else
+    // A glyph or corner a hair off a half or a whole pixel (or 256th of one, Cairo's grid) may
+    // round the other way when the text is drawn elsewhere: such a text is left to Cairo.
+    bool fragile = false;
+    for (int i = 0; i < count; ++i) fragile = fragile || near_grid(glyphs[i].x + bx) || near_grid(glyphs[i].y + by);
+    for (int i = 0; i < 4; ++i) fragile = fragile || near_grid(cx[i]) || near_grid(cy[i]);
+    if (fragile)
         draw(t.cr, paint, 0, 0);
+    else
+        draw_figure(t, paint, x, y, x0, y0, x1, y1, draw);
     if (glyphs != buffer) cairo_glyph_free(glyphs);
 }
 
