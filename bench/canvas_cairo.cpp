@@ -182,13 +182,12 @@ Object* font_object(uintptr_t id) {
     return it == g_objects.end() || it->second.kind != Object::Font ? nullptr : &it->second;
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Figures worked out once. With no anti-aliasing every call sets whole pixels to one opaque
 // colour: a filled figure its inside in the brush colour and then its outline in the pen colour,
 // a text its cell in the background colour and then its glyphs in the text colour. Which pixels
-// those are depends only on the call's shape, not on where it is drawn (every coordinate moves
-// by whole pixels together) nor on the colours. A shape met a second time is drawn once by Cairo
+// those are depends only on the call's shape, not on the colours, nor on where it is drawn as
+// long as every coordinate moves by the same even number of pixels (see draw_figure). A shape met a second time is drawn once by Cairo
 // onto a scratch surface, its two sets of pixels kept as runs, and from then on written straight
 // into the picture: the deviation dots, the bearing pointers' marks, the readouts' words and
 // digits and the card's letters at each of their turns cost a copy instead of Cairo's whole
@@ -259,7 +258,10 @@ void set_up_context(cairo_t* cr) {
 
 // A cleared scratch surface of at least the given size, or null.
 cairo_t* scratch(int32_t width, int32_t height) {
-    if (width > 4096 || height > 4096) return nullptr;
+    // A shape much larger than a display (an attitude sphere's sky reaching far off the screen)
+    // would cost more to work out than Cairo takes to draw it: Cairo keeps drawing those.
+    constexpr int64_t kMaxPixels = 512 * 512;
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPixels) return nullptr;
     if (width > g_scratch.width || height > g_scratch.height) {
         if (g_scratch.cr) cairo_destroy(g_scratch.cr);
         if (g_scratch.surface) cairo_surface_destroy(g_scratch.surface);
