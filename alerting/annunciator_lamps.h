@@ -1,11 +1,12 @@
 // The annunciator's 42 lamps in slot order (three columns, fourteen rows, row by row from the
 // top left): 0-20 red warnings, 21-38 amber cautions, 39-41 white advisories. The annunciator
-// and its enlarged pop-up copy show the same lamp variables; each lamp icon finds its lamp from
-// its own first picture, so one callback serves all 42.
+// and its enlarged pop-up copy show the same lamp variables, each lamp icon through its lamp's
+// own callback.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "alerting/tick_inputs.h"
 #include "module/host_interface.h"
@@ -43,12 +44,11 @@ enum Slot : int {
 // is not a number leave it dark.
 constexpr bool lit(double lamp) { return lamp > 0; }
 
-// The lamp icon's picture: 0 dark, 1 lit. Each lamp's dark picture is `First` + 2 × slot.
-template <uint32_t First>
-double KESTOVA_HOSTCALL lamp_picture(host::ElementHeader* element) {
-    if (!element || element->resource < First) return 0;
-    uint32_t slot = (element->resource - First) / 2;
-    return slot < kLampCount && lit(*kLamps[slot]) ? 1 : 0;
+// The lamp icon's picture: 0 dark, 1 lit. Each lamp icon has its own callback, which knows its
+// lamp: the host asks 42 lamps of each copy of the panel every frame.
+template <int Slot>
+double KESTOVA_HOSTCALL lamp_picture(host::ElementHeader*) {
+    return lit(*kLamps[Slot]) ? 1 : 0;
 }
 
 // Both copies of the panel: the FAULT/BACKUP and INHIBIT/CANCEL push-buttons, then the lamps in
@@ -59,12 +59,15 @@ struct LampPlace {
 using LampIcons = std::array<host::Icon, kLampCount>;
 using PanelChildren = std::array<host::ElementHeader*, 2 + kLampCount + 1>;
 
+// The lamps of one copy, each with its dark picture at `First` + 2 × slot.
 template <uint32_t First>
 constexpr LampIcons lamp_icons(const std::array<LampPlace, kLampCount>& places) {
+    constexpr auto pictures = []<int... Slot>(std::integer_sequence<int, Slot...>) {
+        return std::array<host::ElementCallback, kLampCount>{&lamp_picture<Slot>...};
+    }(std::make_integer_sequence<int, kLampCount>{});
     LampIcons icons{};
     for (int n = 0; n < kLampCount; ++n)
-        icons[n] = overhead::kit::icon(First + 2 * n, places[n].x, places[n].y, 2, &lamp_picture<First>,
-                                       overhead::kit::kLit);
+        icons[n] = overhead::kit::icon(First + 2 * n, places[n].x, places[n].y, 2, pictures[n], overhead::kit::kLit);
     return icons;
 }
 

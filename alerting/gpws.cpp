@@ -20,6 +20,7 @@
 #include "sound/sound.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
+#include "state/held_reads.h"
 #include "state/settings_catalogue.h"
 #include "state/sim_vars.h"
 #include "systems/logic/lighting.h"
@@ -226,6 +227,7 @@ void self_test(double tick) {
 
 // The test button: a press starts an idle test; in the air the release stops it.
 int32_t KESTOVA_HOSTCALL test_button(host::MousePoint*, uint32_t flags) {
+    sim::new_reading();
     if ((flags & host::kMouseLeftClick) && !g.test_running) {
         g.test_running = true;
         g.test_step = kTestStart;

@@ -639,6 +639,7 @@ uint32_t Bench::on_trigger_key_event(uint32_t event, uint32_t value) {
 }
 
 void Bench::on_lookup_variable(host::VarRecord* record) {
+    if (sim_.answer(*record)) return;
     if (!sim_.known(record->token)) {
         sim_.note_unknown(record->token);
         timeline_.add(sim_.tick(), "unknown-variable", {Timeline::integer("token", record->token)});

@@ -37,7 +37,11 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
 }  // namespace
 
 SimStore::SimStore() {
-    for (const auto& v : state::kSimVariables) slot(v.token) = 0;
+    for (const auto& v : state::kSimVariables) {
+        slot(v.token) = 0;
+        if (v.token < kDenseTokens)
+            kinds_[v.token] = v.type == state::SimValueType::Int32 ? host::VarType::SInt32 : host::VarType::Float64;
+    }
     for (const auto& [v, value] : kAtRest) slot(state::token_of(v)) = value;
     slot(state::token_of(SimVar::kClockHour)) = 12;
 }
@@ -58,6 +62,19 @@ const state::SimVariableInfo* info_of(uint32_t token) {
 }  // namespace
 
 bool SimStore::known(uint32_t token) const { return info_of(token) != nullptr; }
+
+bool SimStore::answer(host::VarRecord& record) const {
+    const uint32_t token = record.token;
+    if (token >= kDenseTokens || kinds_[token] == host::VarType::None) return false;
+    record.previous = record.value;
+    record.value = {};
+    record.type = kinds_[token];
+    if (record.type == host::VarType::SInt32)
+        record.value.i32 = module::to_int32(dense_[token]);
+    else
+        record.value.d = dense_[token];
+    return true;
+}
 
 double SimStore::get(uint32_t token) const {
     if (token < kDenseTokens) return dense_[token];

@@ -21,6 +21,9 @@ public:
 
     bool known(uint32_t token) const;
     double get(uint32_t token) const;
+    // Answers a look-up of a catalogued token as fill_variable does with its value, in one step:
+    // the host's most frequent call. False, and the record untouched, for any other token.
+    bool answer(host::VarRecord& record) const;
     void set(uint32_t token, double value);  // also ends a ramp of that token
     void ramp(uint32_t token, double target, double seconds);
     // The same by the catalogue's names, as the bench's aircraft and the tests use them.
@@ -52,6 +55,8 @@ private:
     // array, and only tokens beyond it (a scenario's own) in a map.
     static constexpr uint32_t kDenseTokens = 1024;
     std::vector<double> dense_ = std::vector<double>(kDenseTokens, 0.0);
+    // Each dense token's kind as the catalogue gives it: 0 not catalogued, else its host type.
+    std::vector<host::VarType> kinds_ = std::vector<host::VarType>(kDenseTokens, host::VarType::None);
     std::map<uint32_t, double> sparse_;
     double& slot(uint32_t token) { return token < kDenseTokens ? dense_[token] : sparse_[token]; }
     std::map<uint32_t, Ramp> ramps_;

@@ -8,11 +8,11 @@
 // Sends:  nothing.  Sounds: none.
 #include "crew/push.h"
 
-#include <cstdio>
 
 #include "module/elements.h"
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "module/readout_text.h"
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
@@ -36,8 +36,8 @@ double KESTOVA_HOSTCALL distance_text(ElementHeader* e) {
     double metres = pb_distance_value;
     if (!(metres >= kShortestPush)) metres = kShortestPush;
     if (metres > kLongestPush) metres = kLongestPush;
-    char text[8];
-    std::snprintf(text, sizeof text, "%2d", static_cast<int>(module::to_int32(metres)));
+    char text[16];  // put_int writes up to 11 characters
+    *module::put_int(text, module::to_int32(metres), 2) = '\0';
     if (e && e->kind == host::ElementKind::String) module::write_text(reinterpret_cast<host::String*>(e), text);
     return metres;
 }

@@ -15,11 +15,11 @@
 //         fmp_lateral_modes, fmp_vertical_modes, fd_bars_hidden (with the EFIS control panel).
 // Sends:  the autopilot's mode, reference and hold events, course and heading steps, autopilot
 //         disengage, wing leveler off, flight director toggle.  Sounds: Switch_Push.
-#include <cstdio>
 
 #include "efis/flight_mode_panel.h"
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "module/readout_text.h"
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
@@ -83,7 +83,7 @@ double KESTOVA_HOSTCALL simulator_lamp(ElementHeader*) {
 
 double KESTOVA_HOSTCALL altitude_readout(ElementHeader* e) {
     char text[16];
-    std::snprintf(text, sizeof text, "%5d", module::to_int32(state::ap_altitude));
+    *module::put_int(text, module::to_int32(state::ap_altitude), 5) = '\0';
     module::write_text(reinterpret_cast<host::String*>(e), text);
     return state::ap_altitude;
 }

@@ -58,12 +58,15 @@ constexpr DialLayout kPointDial{
 host::ElementHeader* at(const module::Children& tree, uint32_t place) { return place == kRoot ? tree.root : tree[place]; }
 
 void light_dial(host::GaugeHeader* gauge, const DialLayout& layout) {
-    const module::Children tree(gauge);
+    if (!gauge) return;
     const bool use_lit = logic::lit(state::light_main_panel);
+    const bool powered = logic::powered();
+    // Only this pass shows or hides a dial's pictures: nothing to do while power and light stand.
+    if (!logic::visibility_inputs_changed(gauge, 1 + use_lit + 2 * powered)) return;
+    const module::Children tree(gauge);
     for (uint32_t i = 0; i < layout.twin_count; ++i) {
         logic::show_twin(at(tree, layout.twins[i].unlit), at(tree, layout.twins[i].lit), use_lit);
     }
-    const bool powered = logic::powered();
     for (uint32_t i = 0; i < layout.readout_count; ++i) logic::show_if(at(tree, layout.readout[i]), powered);
 }
 

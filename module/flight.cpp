@@ -4,6 +4,7 @@
 #include <array>
 
 #include "module/registry.h"
+#include "state/held_reads.h"
 #include "state/settings_catalogue.h"
 
 namespace kestova::module {
@@ -29,6 +30,16 @@ void gauge_killed(const host::GaugeHeader* gauge) {
     if (it == end) return;
     *it = g_installed[--g_count];
     if (g_count == 0) settings::end_flight();
+}
+
+void other_service(host::GaugeCallback callback, host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
+    sim::new_reading();
+    if (service == host::kServiceInstall) {
+        gauge->user_area[host::kUserAreaVisibilitySet] = 0;
+        gauge_installing(gauge);
+    }
+    callback(gauge, service, extra);
+    if (service == host::kServiceKill) gauge_killed(gauge);
 }
 
 void forget_flight_for_new_load() {

@@ -482,7 +482,7 @@ struct GaugeHeader {
     int32_t reserved5;
     void* reserved6;
     PixelPoint size;  // the host's
-    double user_area[10];
+    double user_area[10];  // the gauge's own notes (see kUserArea*)
     uint32_t flags;   // the host's gauge flags (hidden, blinking, ...)
     void* reserved7;
     Guid guid;
@@ -494,6 +494,14 @@ struct GaugeHeader {
     HeaderBufferQuery process_event;
     PixelPoint original_position;
 };
+
+// What the module keeps in a header's user area. A note lives with the header rather than with
+// the callback, because the gauges of a family share one callback.
+inline constexpr int kUserAreaUpdatedInPass = 0;  // the host's pass the gauge was last updated in
+inline constexpr int kUserAreaDrawnInPass = 1;    // ... and pre-drawn in
+inline constexpr int kUserAreaChildCount = 2;     // its root's children counted, plus 1 (0: not yet)
+inline constexpr int kUserAreaVisibilitySet = 3;  // the inputs its visibility pass last ran with
+                                                  // (0: not since its install)
 
 // ---------------------------------------------------------------------------------------------
 // Module linkage and import table.

@@ -128,9 +128,12 @@ bool decode_value(const host::VarRecord& r, double& value) {
 
 void write_text(host::String* element, const char* text) {
     if (!element || !element->text) return;
-    size_t n = text ? strnlen(text, element->max_length) : 0;
-    std::memcpy(element->text, text ? text : "", n);
-    element->text[n] = '\0';
+    // A readout is a few characters: copied here rather than measured and copied by the library.
+    char* out = element->text;
+    size_t n = 0;
+    if (text)
+        for (const size_t most = element->max_length; n < most && text[n] != '\0'; ++n) out[n] = text[n];
+    out[n] = '\0';
 }
 
 void KESTOVA_HOSTCALL element_list_query() { forward(host::kSlotElementQuery); }

@@ -45,23 +45,29 @@ inline void hide(host::ElementHeader* element) { set_shown(element, false); }
 inline host::ElementHeader* root_of(host::GaugeHeader* gauge) {
     return gauge && gauge->elements ? gauge->elements[0] : nullptr;
 }
-inline host::ElementHeader* child_of(host::GaugeHeader* gauge, uint32_t n) {
+// The number of the root's children. The lists are the module's own and never change, so they are
+// counted once, at the first ask, and the count noted in the header: finding a child is then one
+// step, not a walk along the list on every tick.
+inline uint32_t child_count(host::GaugeHeader* gauge) {
     host::ElementHeader* root = root_of(gauge);
-    if (!root || !root->children) return nullptr;
-    for (uint32_t i = 0; i <= n; ++i)
-        if (!root->children[i]) return nullptr;
-    return root->children[n];
+    if (!root || !root->children) return 0;
+    double& noted = gauge->user_area[host::kUserAreaChildCount];
+    if (noted < 1) {
+        uint32_t count = 0;
+        while (root->children[count]) ++count;
+        noted = count + 1.0;
+    }
+    return static_cast<uint32_t>(noted) - 1;
+}
+inline host::ElementHeader* child_of(host::GaugeHeader* gauge, uint32_t n) {
+    return n < child_count(gauge) ? gauge->elements[0]->children[n] : nullptr;
 }
 
-// A gauge's children counted once, for an update that sets many of them: a place is found by
-// index rather than by a walk per element. A place past the list is null.
+// A gauge's children, for an update that sets many of them. A place past the list is null.
 struct Children {
     host::ElementHeader* root = nullptr;
     uint32_t count = 0;
-    explicit Children(host::GaugeHeader* gauge) : root(root_of(gauge)) {
-        if (root && root->children)
-            while (root->children[count]) ++count;
-    }
+    explicit Children(host::GaugeHeader* gauge) : root(root_of(gauge)), count(child_count(gauge)) {}
     host::ElementHeader* operator[](uint32_t n) const { return n < count ? root->children[n] : nullptr; }
 };
 

@@ -8,6 +8,7 @@
 #include "module/gauge_table.h"
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
+#include "state/held_reads.h"
 
 namespace kestova::module {
 
@@ -80,13 +81,23 @@ void gauge_killed(const host::GaugeHeader* gauge);
 // gauges a previous host left installed are forgotten, and their gathered writes dropped.
 void forget_flight_for_new_load();
 
+// Every service but the tick's two (install, initialize, kill, ...), out of the way of the tick:
+// a new reading of the simulator, and the flight's bookkeeping around the gauge's callback.
+void other_service(host::GaugeCallback callback, host::GaugeHeader* gauge, uint32_t service, uint32_t extra);
+
 // What the host calls: the gauge's own callback between the flight's bookkeeping. One entry per
 // callback, so the gauges of a family still share one.
 template <host::GaugeCallback Callback>
 void KESTOVA_HOSTCALL gauge_entry(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
-    if (service == host::kServiceInstall) gauge_installing(gauge);
+    // The simulator's variables are looked up once per pass of the host over the gauges.
+    if (service == host::kServiceUpdate) [[likely]] {
+        sim::pass_call(gauge->user_area[host::kUserAreaUpdatedInPass]);
+    } else if (service == host::kServicePreDraw) [[likely]] {
+        sim::pass_call(gauge->user_area[host::kUserAreaDrawnInPass]);
+    } else {
+        return other_service(Callback, gauge, service, extra);
+    }
     Callback(gauge, service, extra);
-    if (service == host::kServiceKill) gauge_killed(gauge);
 }
 
 // The header's callback: none for a gauge without one (it has no settings, so the flight need not

@@ -12,10 +12,10 @@
 //         aircond_recirc_right_pos, pack_right_pos, bleed_left_pos, bleed_right_pos,
 //         aircond_economy_pos, flight_deck_heater_pos, cabin_temp_aut_pos).
 // Sends:  nothing.  Sounds: Switch_Push, Switch_Turn.
-#include <cstdio>
 
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "module/readout_text.h"
 #include "module/registry.h"
 #include "overhead/airconditioning.h"
 #include "overhead/panel_kit.h"
@@ -44,7 +44,7 @@ double KESTOVA_HOSTCALL temperature_readout(ElementHeader* e) {
         default: return aircond_supply_switch_pos;
     }
     char text[16];
-    std::snprintf(text, sizeof text, "%3d", shown);
+    *module::put_int(text, shown, 3) = '\0';
     module::write_text(reinterpret_cast<host::String*>(e), text);
     return shown;
 }

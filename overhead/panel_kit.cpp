@@ -1,8 +1,10 @@
 #include "overhead/panel_kit.h"
 
+
 #include <cmath>
 
 #include "module/host_ops.h"
+#include "state/held_reads.h"
 #include "state/sim_vars.h"
 #include "module/numeric.h"
 #include "sound/sound.h"
@@ -81,6 +83,7 @@ double next_position(const Control& c, double v, const host::MousePoint* pointer
 }
 
 int32_t operate(const Control& c, const host::MousePoint* pointer, uint32_t) {
+    sim::new_reading();  // the simulator has moved on since the last tick's reads
     // The click sounds whether or not the control can move.
     play_click(c.click);
     double value = next_position(c, c.position.get(), pointer);
@@ -108,14 +111,17 @@ void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::
 
 // Each rule is asked once for the whole pass: it is the same for every element it governs.
 void apply(host::GaugeHeader* gauge, const Visibility& rules) {
+    if (!gauge) return;
+    const bool powered = logic::powered();
+    const bool overlays_lit = logic::lit(rules.floodlight);
+    const bool twins_lit = logic::lit(state::dome_light);
+    // A panel's one pass with its fixed rules: nothing to do while the power and lights stand.
+    if (!logic::visibility_inputs_changed(gauge, 1 + powered + 2 * overlays_lit + 4 * twins_lit)) return;
     // Counted once for the whole pass; a place past the end of a shorter tree (a host that hands
     // over another one) is left alone.
     const module::Children children(gauge);
-    bool powered = logic::powered();
     for (uint32_t n : rules.lamps_and_readouts) logic::show_if(children[n], powered);
-    bool overlays_lit = logic::lit(rules.floodlight);
     for (uint32_t n : rules.overlays) logic::show_if(children[n], overlays_lit);
-    bool twins_lit = logic::lit(state::dome_light);
     for (const Twin& t : rules.twins) logic::show_twin(children[t.day], children[t.lit], twins_lit);
 }
 

@@ -190,7 +190,9 @@ void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 
 // A panel's per-tick visibility over its children by their places in its child enum, in one pass:
 // lamps and readouts on the power rule, lit overlays under their floodlight switch, the lit twins
-// of its controls on the dome light.
+// of its controls on the dome light. The panel calls it once a tick with the same rules, and
+// nothing else shows or hides the children it names: the pass runs only when the power or one of
+// the lights has changed since the last one (or since the gauge's install).
 //
 //   kit::apply(gauge, {.lamps_and_readouts = {kPumpLamp, kQuantity}, .overlays = {kOverlay},
 //                      .floodlight = light_overhead, .twins = {{kSelectorDay, kSelectorLit}}});

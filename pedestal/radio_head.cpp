@@ -7,12 +7,18 @@
 namespace kestova::pedestal::radio {
 
 void update_head(host::GaugeHeader* gauge, double knob) {
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
-    bool display = systems::logic::powered() && knob != 0;
+    if (!gauge) return;
+    namespace logic = systems::logic;
+    const bool display = logic::powered() && knob != 0;
+    const bool background_lit = logic::lit(state::light_pedestal);
+    const bool knob_lit = logic::lit(state::dome_light);
+    // Only this pass shows or hides a head's pictures: nothing to do while its inputs stand.
+    if (!logic::visibility_inputs_changed(gauge, 1 + display + 2 * background_lit + 4 * knob_lit)) return;
+    const module::Children children(gauge);
     for (Child c : {kDisplayWindow, kStandbyLine, kActiveLine, kIndicatorLamp, kIndicatorMark})
-        if (host::ElementHeader* e = child(c)) module::set_shown(e, display);
-    systems::logic::lit_overlay(child(kLitBackground), state::light_pedestal);
-    kit::lit_twin_rule(child(kKnobDay), child(kKnobLit));
+        logic::show_if(children[c], display);
+    logic::show_if(children[kLitBackground], background_lit);
+    logic::show_twin(children[kKnobDay], children[kKnobLit], knob_lit);
 }
 
 void write_line(host::ElementHeader* line, const char* text) {

@@ -129,7 +129,8 @@ struct Tree {
 };
 
 // Every tick: the display shows only with power and the knob off 0; the lit body with the
-// pedestal floodlight; the knob's lit twin with the dome light.
+// pedestal floodlight; the knob's lit twin with the dome light. Nothing else shows or hides these
+// pictures, so the pictures are set only when one of these has changed.
 void update_head(host::GaugeHeader* gauge, double knob);
 
 // Writes the line's text; a head whose display is dark is not drawn, so this is cheap.

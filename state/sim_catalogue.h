@@ -67,9 +67,8 @@ constexpr HostilePolicy hostile_policy(SimUnit unit) {
     }
 }
 
-// Holds a raw simulator value to its unit's policy.
-constexpr double tame(double value, SimUnit unit) {
-    const HostilePolicy p = hostile_policy(unit);
+// Holds a raw simulator value to a policy, and to its unit's.
+constexpr double tame(double value, const HostilePolicy& p) {
     if (value != value) return p.none;
     const bool infinite = value - value != 0.0;
     if (infinite && p.infinity_is_none) return p.none;
@@ -77,6 +76,7 @@ constexpr double tame(double value, SimUnit unit) {
     if (value > p.highest) return p.highest;
     return value;
 }
+constexpr double tame(double value, SimUnit unit) { return tame(value, hostile_policy(unit)); }
 
 // The simulator's longitude (variable 72) comes in units of its own: this many metres east per
 // unit near the aircraft; its latitude (71) comes in metres.

@@ -4,6 +4,7 @@
 
 #include "module/host_ops.h"
 #include "module/numeric.h"
+#include "state/held_reads.h"
 
 namespace kestova::sim {
 namespace {
@@ -19,38 +20,40 @@ std::array<host::VarRecord, kSimVariableCount> make_records() {
 }
 
 std::array<host::VarRecord, kSimVariableCount> g_records = make_records();
+// Each record's policy for values the simulator should not give, worked out once.
+constexpr auto kPolicies = [] {
+    std::array<state::HostilePolicy, kSimVariableCount> policies{};
+    for (size_t i = 0; i < kSimVariableCount; ++i) policies[i] = state::hostile_policy(kSimVariables[i].unit);
+    return policies;
+}();
+
 // The last value the host gave for each record: a look-up that gives nothing readable keeps it.
 std::array<double, kSimVariableCount> g_last{};
 
-// Token -> record position, so that a read on the tick path costs one table step.
-constexpr uint32_t kHighestToken = 888;
-constexpr auto kPositionOf = [] {
-    std::array<uint8_t, kHighestToken + 1> position{};
-    position.fill(0xFF);
-    for (size_t i = 0; i < kSimVariableCount; ++i) position[kSimVariables[i].token] = static_cast<uint8_t>(i);
-    return position;
-}();
-static_assert(kSimVariableCount < 0xFF);
-static_assert(kSimVariables[kSimVariableCount - 1].token == kHighestToken, "the catalogue is in token order");
-
 }  // namespace
 
-// Every name of SimVar is a catalogued token, so its record always exists.
-host::VarRecord* record(state::SimVar variable) {
-    return &g_records[kPositionOf[state::token_of(variable)]];
-}
+namespace detail {
+std::array<Held, kSimVariableCount> held{};
 
-double read(state::SimVar variable) {
-    const size_t position = kPositionOf[state::token_of(variable)];
+double refresh(size_t position) {
     host::VarRecord* r = &g_records[position];
     module::lookup_variable(*r);
     double raw;
     if (module::decode_value(*r, raw)) g_last[position] = raw;
-    return state::tame(g_last[position], kSimVariables[position].unit);
+    const double value = state::tame(g_last[position], kPolicies[position]);
+    held[position] = {reading::current, value};
+    return value;
 }
+}  // namespace detail
+
+// Every name of SimVar is a catalogued token, so its record always exists.
+host::VarRecord* record(state::SimVar variable) { return &g_records[detail::position_of(variable)]; }
 
 int32_t read_int(state::SimVar variable) { return module::to_int32(read(variable)); }
 
-void send(state::KeyEvent event, uint32_t value) { module::trigger_key_event(state::code_of(event), value); }
+void send(state::KeyEvent event, uint32_t value) {
+    module::trigger_key_event(state::code_of(event), value);
+    new_reading();  // the simulator may have answered it already
+}
 
 }  // namespace kestova::sim

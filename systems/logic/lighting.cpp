@@ -7,8 +7,6 @@
 
 namespace kestova::systems::logic {
 
-bool powered() { return module::to_int32(state::main_power_state) == 2; }
-
 void note_power_step(double tick) {
     note_tick_start<state::main_power_state>(tick);
     note_tick_start<state::main_power_known>(tick);
@@ -22,15 +20,17 @@ bool power_lost() {
     return as_tick_began<state::main_power_known>() != 0 && module::to_int32(as_tick_began<state::main_power_state>()) == 0;
 }
 
-bool lit(double light_switch) { return light_switch != 0 && powered(); }
-
 void show_when_powered(host::ElementHeader* e) {
     if (e) module::set_shown(e, powered());
 }
 
 void show_children_when_powered(host::GaugeHeader* gauge) {
-    const module::Children children(gauge);
+    if (!gauge) return;
+    // The power rule is the only one these panels' children follow, so the pass need not run
+    // again until the power changes (or the gauge is installed afresh).
     const bool on = powered();
+    if (!visibility_inputs_changed(gauge, on ? 2 : 1)) return;
+    const module::Children children(gauge);
     for (uint32_t n = 0; n < children.count; ++n) module::set_shown(children[n], on);
 }
 

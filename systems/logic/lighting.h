@@ -14,10 +14,13 @@
 
 #include "module/host_interface.h"
 #include "module/host_ops.h"
+#include "state/cockpit_state.h"
 
 namespace kestova::systems::logic {
 
-bool powered();
+// main_power_state taken as a whole number, as every reader takes it: [2, 3) is powered, and a
+// NaN is not.
+inline bool powered() { return state::main_power_state >= 2 && state::main_power_state < 3; }
 // Power lost: main_power_state 0, as it stood when the host's present tick began, and once the
 // systems simulation has published it. A panel whose pushbuttons drop out on a loss of power asks
 // this: it gets the same answer whether the host calls it before or after the systems
@@ -28,12 +31,25 @@ bool power_lost();
 void note_power_step(double tick);
 // The systems simulation's install forgets the last step.
 void forget_power_step();
-bool lit(double light_switch);
+inline bool lit(double light_switch) { return light_switch != 0 && powered(); }
+
+// Whether a gauge's visibility pass has anything to do: false when the pass's inputs, `inputs`
+// (1 and up), are those it last ran with since the gauge's install. Only for a gauge whose
+// elements follow that pass alone: nothing else shows or hides them, so they stand as the last
+// pass left them until an input changes.
+inline bool visibility_inputs_changed(host::GaugeHeader* gauge, int inputs) {
+    double& set = gauge->user_area[host::kUserAreaVisibilitySet];
+    if (set == inputs) return false;
+    set = inputs;
+    return true;
+}
 
 // A lamp or readout: shown while powered. Each helper ignores a missing element.
 void show_when_powered(host::ElementHeader* lamp_or_readout);
 // Every child of the gauge's background shown while powered, in one pass over its list: a panel
-// of lamps (the annunciator has 44 children) need not find each child from the top again.
+// of lamps (the annunciator has 44 children) need not find each child from the top again. For a
+// gauge whose children follow this rule alone: the pass runs only when the power has changed
+// since the last one (or since the gauge's install).
 void show_children_when_powered(host::GaugeHeader* gauge);
 // The lit twin with the light on and power, else the day picture.
 void lit_twin(host::ElementHeader* day, host::ElementHeader* lit_picture, double light_switch);

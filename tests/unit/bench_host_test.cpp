@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -11,11 +13,13 @@
 
 #include "bench/bench.h"
 #include "bench/scenario.h"
+#include "bench/sim_store.h"
 #include "module/elements.h"
 #include "module/exports.h"
 #include "module/host_ops.h"
 #include "module/mouse_rows.h"
 #include "state/cockpit_state.h"
+#include "state/sim_catalogue.h"
 
 extern "C" const kestova::seam::ModuleSeam* kestova_host_seam();
 
@@ -400,6 +404,35 @@ TEST_F(WriteTracing, a_gauge_writing_a_variable_it_does_not_declare_is_reported_
         EXPECT_EQ(w.gauge, "Options") << c.what;
         EXPECT_EQ(w.variable, c.variable) << c.what;
         EXPECT_EQ(w.tick, first_tick) << c.what;
+    }
+}
+
+// The store's one-step answer to a look-up is the answer fill_variable gives, for every
+// catalogued token and any value, hostile ones included; a token outside the catalogue is left to
+// the bench's slow path (which reports it).
+TEST(BenchLookup, the_one_step_answer_is_the_plain_answer_for_every_catalogued_token) {
+    const double values[] = {0, -1, 12.5, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), 4294967296.0};
+    for (double value : values) {
+        bench::SimStore store;
+        for (const auto& v : state::kSimVariables) {
+            store.set(v.token, value);
+            host::VarRecord fast{}, plain{};
+            fast.token = plain.token = v.token;
+            fast.value.d = plain.value.d = 7;  // an earlier answer, moved to `previous`
+            ASSERT_TRUE(store.answer(fast)) << v.token;
+            bench::fill_variable(plain, store.get(v.token));
+            EXPECT_EQ(fast.type, plain.type) << v.token;
+            EXPECT_EQ(std::memcmp(&fast.value, &plain.value, sizeof fast.value), 0) << v.token << " " << value;
+            EXPECT_EQ(std::memcmp(&fast.previous, &plain.previous, sizeof fast.previous), 0) << v.token;
+        }
+        for (uint32_t token : {0u, 7u, 886u, 5000u}) {
+            ASSERT_FALSE(store.known(token)) << token;
+            host::VarRecord stranger{};
+            stranger.token = token;
+            EXPECT_FALSE(store.answer(stranger)) << token;
+            EXPECT_EQ(stranger.type, host::VarType::None);
+        }
     }
 }
 

@@ -10,12 +10,14 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/sim_store.h"
 #include "module/exports.h"
 #include "module/host_interface.h"
 #include "state/cockpit_state.h"
+#include "state/held_reads.h"
 #include "state/sim_catalogue.h"
 
 namespace kestova::testing {
@@ -35,6 +37,30 @@ struct ListCall {
     uint32_t extra;
 };
 
+// The simulator of the fake host. A test that moves it between calls into the module is a host
+// whose simulator moved between two passes: the module's next read must see the new value, so
+// every move starts a new reading, as the module's next entry from a real host would.
+struct FakeSim : bench::SimStore {
+    template <typename... Args>
+    void set(Args&&... args) {
+        sim::new_reading();
+        bench::SimStore::set(std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    void ramp(Args&&... args) {
+        sim::new_reading();
+        bench::SimStore::ramp(std::forward<Args>(args)...);
+    }
+    void advance_tick(bool paused = false) {
+        sim::new_reading();
+        bench::SimStore::advance_tick(paused);
+    }
+    void jump(double seconds) {
+        sim::new_reading();
+        bench::SimStore::jump(seconds);
+    }
+};
+
 class FakeHost {
 public:
     FakeHost();   // installs itself into ImportTable; the cockpit state and power memory as at load
@@ -42,7 +68,7 @@ public:
     FakeHost(const FakeHost&) = delete;
     FakeHost& operator=(const FakeHost&) = delete;
 
-    bench::SimStore sim;
+    FakeSim sim;
     std::vector<SentKey> keys;
     std::set<uint32_t> windows;
     std::vector<ListCall> list_calls;

@@ -328,6 +328,33 @@ TEST_F(LightingRule, power_is_state_two_and_lit_needs_the_switch_and_power) {
     }
 }
 
+// A panel of lamps follows the power as it changes either way; its first pass after an install
+// sets every lamp, whatever the lamps' flags were left at.
+TEST_F(LightingRule, a_panel_of_lamps_follows_every_change_of_power) {
+    host::StaticImage lamps[3] = {picture(), picture(), picture()};
+    host::ElementHeader* children[] = {&lamps[0].header, &lamps[1].header, &lamps[2].header, nullptr};
+    host::StaticImage root = picture();
+    root.header.children = children;
+    host::ElementHeader* list[] = {&root.header, nullptr};
+    host::GaugeHeader panel{};
+    panel.elements = list;
+    auto all_shown = [&](bool want) {
+        for (const auto& l : lamps)
+            if (shown(l) != want) return false;
+        return true;
+    };
+    for (double power : {2.0, 0.0, 0.0, 1.0, 2.0, 2.0, 0.0}) {
+        state::main_power_state = power;
+        logic::show_children_when_powered(&panel);
+        EXPECT_TRUE(all_shown(power == 2)) << power;
+    }
+    module::show(&lamps[1].header);  // as a fresh install's definitions leave them
+    panel.user_area[host::kUserAreaVisibilitySet] = 0;
+    logic::show_children_when_powered(&panel);
+    EXPECT_TRUE(all_shown(false));
+    logic::show_children_when_powered(nullptr);
+}
+
 TEST_F(LightingRule, a_missing_element_is_passed_over) {
     state::main_power_state = 2;
     host::StaticImage day = picture();

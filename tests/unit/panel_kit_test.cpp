@@ -206,8 +206,9 @@ TEST(PanelKit, the_visibility_pass_follows_the_rules_by_place_and_leaves_places_
     host::ElementHeader* children[] = {&lamp.header, &day.header, &lit.header, nullptr};
     host::StaticImage root = kit::image(4, 0, 0, 0, children);
     host::ElementHeader* elements[] = {&root.header, nullptr};
-    host::GaugeHeader gauge{};
-    gauge.elements = elements;
+    // Each panel passes the same rules every tick: three headers over the one tree, one per rule.
+    host::GaugeHeader lamps_panel{}, overlays_panel{}, twins_panel{};
+    lamps_panel.elements = overlays_panel.elements = twins_panel.elements = elements;
     auto shown = [](const host::StaticImage& e) { return (e.header.image_flags & host::kImageHidden) == 0; };
     struct Case {
         double power, dome, floodlight;
@@ -220,11 +221,11 @@ TEST(PanelKit, the_visibility_pass_follows_the_rules_by_place_and_leaves_places_
     for (const Case& c : cases) {
         state::main_power_state = c.power;
         state::dome_light = c.dome;
-        kit::apply(&gauge, {.lamps_and_readouts = {0, 4}});
+        kit::apply(&lamps_panel, {.lamps_and_readouts = {0, 4}});
         EXPECT_EQ(shown(lamp), c.lamp) << c.power;
-        kit::apply(&gauge, {.overlays = {0, 3}, .floodlight = c.floodlight});
+        kit::apply(&overlays_panel, {.overlays = {0, 3}, .floodlight = c.floodlight});
         EXPECT_EQ(shown(lamp), c.overlay) << c.power << " floodlight " << c.floodlight;
-        kit::apply(&gauge, {.twins = {{1, 2}, {3, 4}}});
+        kit::apply(&twins_panel, {.twins = {{1, 2}, {3, 4}}});
         EXPECT_EQ(shown(day), c.day) << c.power << " dome " << c.dome;
         EXPECT_EQ(shown(lit), c.lit) << c.power << " dome " << c.dome;
     }

@@ -293,6 +293,36 @@ TEST(ElementVisibility, the_hidden_bit_hides_one_element_and_leaves_the_other_fl
     EXPECT_EQ(lamp.header.image_flags, host::kImageTransparent | host::kImageBright);
 }
 
+// A child is found by its place in the root's list; a place past the end, a gauge with no root or a
+// root without children gives none. The count is noted in the header, so two gauges whose lists
+// differ in length each keep their own.
+TEST(ElementVisibility, a_child_is_found_by_its_place_and_a_place_past_the_list_gives_none) {
+    host::ElementHeader a{}, b{}, c{};
+    host::ElementHeader* three[] = {&a, &b, &c, nullptr};
+    host::ElementHeader* one[] = {&a, nullptr};
+    host::ElementHeader root_three{}, root_one{}, bare_root{};
+    root_three.children = three;
+    root_one.children = one;
+    host::ElementHeader* list_three[] = {&root_three, nullptr};
+    host::ElementHeader* list_one[] = {&root_one, nullptr};
+    host::ElementHeader* list_bare[] = {&bare_root, nullptr};
+    host::GaugeHeader long_gauge{}, short_gauge{}, bare_gauge{}, no_root{};
+    long_gauge.elements = list_three;
+    short_gauge.elements = list_one;
+    bare_gauge.elements = list_bare;
+    for (int ask = 0; ask < 2; ++ask) {  // the first ask counts, the second uses the note
+        EXPECT_EQ(module::child_of(&long_gauge, 0), &a);
+        EXPECT_EQ(module::child_of(&long_gauge, 2), &c);
+        EXPECT_EQ(module::child_of(&long_gauge, 3), nullptr);
+        EXPECT_EQ(module::child_of(&short_gauge, 0), &a);
+        EXPECT_EQ(module::child_of(&short_gauge, 1), nullptr);
+        EXPECT_EQ(module::child_of(&bare_gauge, 0), nullptr);
+        EXPECT_EQ(module::child_of(&no_root, 0), nullptr);
+        EXPECT_EQ(module::Children(&long_gauge)[2], &c);
+        EXPECT_EQ(module::Children(&short_gauge)[2], nullptr);
+    }
+}
+
 // Everything a callback could touch: cockpit variables, element flags, key events, windows.
 struct Observed {
     std::vector<double> variables;

@@ -1,4 +1,5 @@
-// Simulator variables are refreshed from the host at every read; key events carry 0 unless given.
+// Simulator variables are refreshed from the host once per reading (a pass of the host over the
+// gauges, a mouse function, a key event sent); key events carry 0 unless given.
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "module/host_ops.h"
 #include "settings_fixture.h"
 #include "tests/unit/fake_host.h"
+#include "state/held_reads.h"
 #include "state/sim_catalogue.h"
 #include "state/sim_vars.h"
 
@@ -92,10 +94,58 @@ TEST(SimVars, a_lookup_that_gives_no_readable_value_keeps_the_last_one) {
     };
     for (const auto& answer : bad_answers) {
         host.lookup_answer = answer;
+        sim::new_reading();
         EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 54.5);
     }
     host.lookup_answer = nullptr;
+    sim::new_reading();
     EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 60);
+}
+
+// The host calls each gauge once per pass and moves the simulator only between passes: within one
+// the module looks a variable up once, and it reads afresh at the next pass, after a key event it
+// sent and after anything else that read outside the pass (an install, a mouse function). Here the
+// simulator moves as a real host's does, without telling the module.
+TEST(SimVars, a_variable_is_looked_up_once_per_pass_and_afresh_after_anything_that_may_move_it) {
+    FakeHost host;
+    int lookups = 0;
+    host.lookup_answer = [&](host::VarRecord& r) {
+        if (r.token == token_of(SimVar::kNh1)) ++lookups;
+    };
+    auto move_to = [&](double nh) { host.sim.bench::SimStore::set(SimVar::kNh1, nh); };
+    double gauge_a = 0, gauge_b = 0;  // each gauge's note of the pass it was last called in
+
+    move_to(50);
+    sim::pass_call(gauge_a);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 50);
+    sim::pass_call(gauge_b);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 50);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 50);
+    EXPECT_EQ(lookups, 1) << "one look-up for the whole pass";
+
+    move_to(55);
+    sim::pass_call(gauge_b);  // called again: the host's next pass, in any order
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 55);
+    EXPECT_EQ(lookups, 2);
+
+    sim::send(KeyEvent::kStarter1);
+    move_to(57);  // the simulator answers the key event at once
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 57);
+    sim::pass_call(gauge_a);  // the pass goes on, on a reading of its own
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 57);
+    EXPECT_EQ(lookups, 4);
+
+    move_to(60);
+    sim::pass_call(gauge_b);  // a repeat, though gauge_a was called after the key event
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 60);
+
+    sim::new_reading();  // a mouse function, an install
+    move_to(61);
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 61);
+    move_to(62);
+    sim::pass_call(gauge_a);  // the first gauge after it reads afresh, though no repeat
+    EXPECT_DOUBLE_EQ(sim::read(SimVar::kNh1), 62);
+    EXPECT_EQ(lookups, 7);
 }
 
 // What a value the simulator should not give reads as, one kind of variable a row.
