@@ -7,13 +7,13 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "bench/canvas_host.h"
@@ -215,9 +215,32 @@ struct KeyEqual {
 // Bounded: a flight's changing readouts make new keys for ever; past the bound all is forgotten
 // and worked out again.
 constexpr size_t kMaxFigures = 2048;
-constexpr size_t kMaxSeen = 8192;
+constexpr size_t kSeenSlots = 8192, kMaxSeen = kSeenSlots / 2;
 std::unordered_map<std::string, Coverage, KeyHash, KeyEqual> g_figures;
-std::unordered_set<size_t> g_seen;
+// The keys met once, by their hashes (0 is an empty slot), in a table of its own: noting one
+// allocates nothing.
+struct SeenKeys {
+    std::array<size_t, kSeenSlots> slots{};
+    size_t count = 0;
+    void clear() {
+        slots.fill(0);
+        count = 0;
+    }
+    // True when the hash was not there before (it is now).
+    bool insert(size_t hash) {
+        if (hash == 0) hash = 1;
+        if (count >= kMaxSeen) clear();
+        for (size_t i = hash % kSeenSlots;; i = (i + 1) % kSeenSlots) {
+            if (slots[i] == hash) return false;
+            if (slots[i] == 0) {
+                slots[i] = hash;
+                ++count;
+                return true;
+            }
+        }
+    }
+};
+SeenKeys g_seen;
 std::string g_key;  // the key being built, kept to keep its buffer
 
 void forget_figures() {
@@ -413,8 +436,7 @@ void draw_figure(Target& t, const Paint& paint, int32_t rx, int32_t ry, double x
     auto it = g_figures.find(std::string_view(g_key));
     if (it == g_figures.end()) {
         const size_t hash = KeyHash{}(g_key);
-        if (g_seen.size() >= kMaxSeen) g_seen.clear();
-        if (g_seen.insert(hash).second) return draw(t.cr, paint, 0, 0);  // met once: Cairo draws it
+        if (g_seen.insert(hash)) return draw(t.cr, paint, 0, 0);  // met once: Cairo draws it
         // Met again: worked out on the scratch surface, with an empty border that proves the
         // whole shape was inside it.
         constexpr int32_t kMargin = 4;
