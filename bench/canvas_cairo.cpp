@@ -440,8 +440,9 @@ void draw_figure(Target& t, const Paint& paint, int32_t rx, int32_t ry, double x
         // Met again: worked out on the scratch surface, with an empty border that proves the
         // whole shape was inside it.
         constexpr int32_t kMargin = 4;
-        if (!(x0 > -1e6 && y0 > -1e6 && x1 < 1e6 && y1 < 1e6)) return draw(t.cr, paint, 0, 0);
-        const int32_t left = (static_cast<int32_t>(std::floor(x0)) - paint.width - kMargin) & ~1;  // moved by an even amount
+        if (!(x0 > -1e6 && y0 > -1e6 && x1 < 1e6 && y1 < 1e6) || paint.width > 64) return draw(t.cr, paint, 0, 0);
+        // The scratch corner on even pixels: the shape is moved there by an even amount.
+        const int32_t left = (static_cast<int32_t>(std::floor(x0)) - paint.width - kMargin) & ~1;
         const int32_t top = (static_cast<int32_t>(std::floor(y0)) - paint.width - kMargin) & ~1;
         const int32_t w = static_cast<int32_t>(std::ceil(x1)) + paint.width + kMargin - left;
         const int32_t h = static_cast<int32_t>(std::ceil(y1)) + paint.width + kMargin - top;
