@@ -24,6 +24,16 @@ void destroy_surface(Surface& surface);
 void finish_drawing(Surface& surface);
 int32_t surface_stride(const Surface& surface);
 
+#if !defined(_WIN32)
+namespace testing {
+// With false, the Cairo canvas draws every call through Cairo as it comes, none from the shapes
+// it worked out before; either way it forgets those it knows.
+void cache_figures(bool on);
+// How many calls were written from shapes worked out before, since the start.
+uint64_t figures_written();
+}  // namespace testing
+#endif
+
 // A surface and the picture record that describes it to the module; it must stay in place while
 // it is handed over.
 struct CanvasImage {

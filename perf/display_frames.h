@@ -3,7 +3,8 @@
 // surface of the benchmark's first two arguments (width, height) handed to its canvas image;
 // each iteration is one pre-draw and the surface finished as the bench finishes a tick. Every
 // frame is drawn in full, or with `unchanged`, the frames are kept and each one after the first
-// is the picture already in the bitmap: what a display parked on one picture costs.
+// is the picture already in the bitmap: what a display parked on one picture costs. With
+// `each_frame`, it runs before every frame to move what the frame shows.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,7 @@ namespace kestova::perf {
 // and sets the cockpit state the frame is drawn from.
 template <typename Stage>
 void measure_frames(benchmark::State& st, host::GaugeHeader* gauge, void(KESTOVA_HOSTCALL* lookup)(host::VarRecord*),
-                    Stage stage, bool unchanged = false) {
+                    Stage stage, bool unchanged = false, void (*each_frame)() = nullptr) {
     efis::testing::keep_frames(unchanged);
     static host::PanelFunctionTable table{};
     table.slots[host::kSlotLookupVariable] = reinterpret_cast<void*>(lookup);
@@ -40,6 +41,7 @@ void measure_frames(benchmark::State& st, host::GaugeHeader* gauge, void(KESTOVA
         stage();
         for (uint32_t service : {host::kServiceInitialize, host::kServicePreDraw}) gauge->callback(gauge, service, 0);
         for (auto _ : st) {
+            if (each_frame) each_frame();
             gauge->callback(gauge, host::kServicePreDraw, 0);
             bench::canvas::finish_drawing(surface.surface);
         }

@@ -1,5 +1,5 @@
 // One EHSI frame (readouts, card, pointers) drawn through the bench's Cairo canvas, full rose and
-// arc, at the design size and at four times it.
+// arc, at the design size and at four times it; also in a turn, where every frame differs.
 #include "bench/sim_store.h"
 #include "module/registry.h"
 #include "perf/display_frames.h"
@@ -9,9 +9,11 @@ using namespace kestova;
 
 namespace {
 
+double g_heading = 30;
+
 double sim_value(uint32_t token) {
     switch (token) {
-        case 81: return 30;
+        case 81: return g_heading;
         case 107: return 60;
         case 45: return 90;
         case 42: return 1;
@@ -29,7 +31,8 @@ double sim_value(uint32_t token) {
 
 void KESTOVA_HOSTCALL lookup(host::VarRecord* record) { bench::fill_variable(*record, sim_value(record->token)); }
 
-void ehsi_frames(benchmark::State& st, bool unchanged) {
+void ehsi_frames(benchmark::State& st, bool unchanged, void (*each_frame)() = nullptr) {
+    g_heading = 30;
     perf::measure_frames(
         st, &module::gauge_header_EHSI, &lookup,
         [&st] {
@@ -40,9 +43,17 @@ void ehsi_frames(benchmark::State& st, bool unchanged) {
             state::EFISCPNeedle2 = 2;
             state::EFISCPEHSIMode = st.range(2) ? 1 : 0;
         },
-        unchanged);
+        unchanged, each_frame);
 }
 void ehsi_frame(benchmark::State& st) { ehsi_frames(st, false); }
+// A standard-rate turn seen at 18 frames a second: the card, its letters and every pointer move
+// by a sixth of a degree each frame, so no two frames are alike.
+void ehsi_frame_turning(benchmark::State& st) {
+    ehsi_frames(st, false, [] {
+        g_heading += 3.0 / 18.0;
+        if (g_heading >= 360) g_heading -= 360;
+    });
+}
 void ehsi_frame_unchanged(benchmark::State& st) { ehsi_frames(st, true); }
 
 BENCHMARK(ehsi_frame)
@@ -51,6 +62,11 @@ BENCHMARK(ehsi_frame)
     ->Args({214, 173, 0})
     ->Args({856, 692, 1})
     ->Args({856, 692, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ehsi_frame_turning)
+    ->ArgNames({"w", "h", "rose"})
+    ->Args({214, 173, 1})
+    ->Args({214, 173, 0})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ehsi_frame_unchanged)->ArgNames({"w", "h", "rose"})->Args({214, 173, 1})->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include "state/cockpit_state.h"
 #include "state/sim_catalogue.h"
 #include "tests/unit/display_fixture.h"
+#include "tests/unit/display_inputs.h"
 
 namespace kestova::testing {
 namespace {
@@ -52,10 +53,6 @@ struct Frame {
     bool marked;                       // the host's on-screen bit cleared
 };
 
-const double kHostile[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(), 1e300, -1e300, -1, 0, 0.5, 359.99, 360, 720.5, 65535,
-                           4294967296.0};
-
 class DisplayMemory : public DisplayTest, public ::testing::WithParamInterface<host::GaugeHeader*> {
 protected:
     DisplayMemory() : DisplayTest(GetParam()) {}
@@ -84,29 +81,9 @@ protected:
         for (int f = 0; f < frames; ++f) {
             if (pick(2)) {
                 for (uint32_t changes = 1 + pick(3); changes > 0; --changes) {
-                    switch (pick(4)) {
-                        case 0: {  // any simulator value, sensible or hostile
-                            const state::SimVariableInfo& v = state::kSimVariables[pick(state::kSimVariableCount)];
-                            double value = pick(3) ? static_cast<double>(pick(720)) - 360.0 + pick(100) / 100.0
-                                                   : kHostile[pick(std::size(kHostile))];
-                            host.sim.set(static_cast<state::SimVar>(v.token), value);
-                            break;
-                        }
-                        case 1:
-                            state::EFISCPEHSIMode = pick(5);
-                            state::selectedNAV = 1 + pick(2);
-                            break;
-                        case 2:
-                            state::EFISCPNeedle1 = pick(3);
-                            state::EFISCPNeedle2 = pick(3);
-                            state::speed_tts_mode = pick(2);
-                            state::selectedDH = static_cast<int32_t>(pick(3000));
-                            break;
-                        case 3:  // now and then the screen goes black
-                            state::main_power_state = pick(8) ? 2 : pick(2);
-                            state::avionics_sg1_pos = pick(8) ? 1 : 0;
-                            break;
-                    }
+                    change_display_input(rng, [&](uint32_t token, double value) {
+                        host.sim.set(static_cast<state::SimVar>(token), value);
+                    });
                 }
             }
             call(host::kServiceUpdate);
