@@ -1,6 +1,8 @@
 #include "state/sim_vars.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "module/host_ops.h"
 #include "module/numeric.h"
@@ -43,6 +45,19 @@ double refresh(size_t position) {
     const double value = state::tame(g_last[position], kPolicies[position]);
     held[position] = {reading::current, value};
     return value;
+}
+double checked(size_t position) {
+    host::VarRecord fresh = g_records[position];
+    module::lookup_variable(fresh);
+    double raw = g_last[position];
+    module::decode_value(fresh, raw);
+    const double now = state::tame(raw, kPolicies[position]);
+    if (now != held[position].value) {
+        std::fprintf(stderr, "kestova: the held value of simulator variable %u is %.17g, but the host now gives %.17g\n",
+                     kSimVariables[position].token, held[position].value, now);
+        std::abort();
+    }
+    return held[position].value;
 }
 }  // namespace detail
 

@@ -46,6 +46,10 @@ struct Held {
 extern std::array<Held, state::kSimVariableCount> held;
 // Looks the variable up from the host and holds it for the reading now running.
 double refresh(size_t position);
+// A build for the sanitizers checks every held value against a fresh look-up and stops the
+// process at the first one that differs: a host whose simulator moved within a pass, or a call
+// into the module that should have started a reading and did not.
+double checked(size_t position);
 }  // namespace detail
 
 // The variable's value as a double (integer types converted), held to its unit's policy: looked
@@ -55,7 +59,11 @@ double refresh(size_t position);
 inline double read(state::SimVar variable) {
     const size_t position = detail::position_of(variable);
     const detail::Held& h = detail::held[position];
+#if defined(KESTOVA_CHECK_HELD_READS)
+    if (h.reading == reading::current) return detail::checked(position);
+#else
     if (h.reading == reading::current) return h.value;
+#endif
     return detail::refresh(position);
 }
 // The same as a 32-bit integer.
