@@ -34,13 +34,18 @@ constexpr std::pair<SimVar, double> kAtRest[] = {
     {SimVar::kGearHandle, 16383}, {SimVar::kGearNose, 16383}, {SimVar::kGearLeft, 16383}, {SimVar::kGearRight, 16383},  // gear down
 };
 
+// The type code a look-up of a catalogued variable answers with: a signed 32-bit integer for the
+// catalogue's integer variables, else a 64-bit float.
+host::VarType host_type(const state::SimVariableInfo& v) {
+    return v.type == state::SimValueType::Int32 ? host::VarType::SInt32 : host::VarType::Float64;
+}
+
 }  // namespace
 
 SimStore::SimStore() {
     for (const auto& v : state::kSimVariables) {
         slot(v.token) = 0;
-        if (v.token < kDenseTokens)
-            kinds_[v.token] = v.type == state::SimValueType::Int32 ? host::VarType::SInt32 : host::VarType::Float64;
+        if (v.token < kDenseTokens) kinds_[v.token] = host_type(v);
     }
     for (const auto& [v, value] : kAtRest) slot(state::token_of(v)) = value;
     slot(state::token_of(SimVar::kClockHour)) = 12;
@@ -63,16 +68,26 @@ const state::SimVariableInfo* info_of(uint32_t token) {
 
 bool SimStore::known(uint32_t token) const { return info_of(token) != nullptr; }
 
+namespace {
+
+// The answer itself: the previous value moves to its field, and the value is written as `type`
+// (a signed 32-bit integer, or a 64-bit float).
+void write_answer(host::VarRecord& record, host::VarType type, double value) {
+    record.previous = record.value;
+    record.value = {};
+    record.type = type;
+    if (type == host::VarType::SInt32)
+        record.value.i32 = module::to_int32(value);
+    else
+        record.value.d = value;
+}
+
+}  // namespace
+
 bool SimStore::answer(host::VarRecord& record) const {
     const uint32_t token = record.token;
     if (token >= kDenseTokens || kinds_[token] == host::VarType::None) return false;
-    record.previous = record.value;
-    record.value = {};
-    record.type = kinds_[token];
-    if (record.type == host::VarType::SInt32)
-        record.value.i32 = module::to_int32(dense_[token]);
-    else
-        record.value.d = dense_[token];
+    write_answer(record, kinds_[token], dense_[token]);
     return true;
 }
 
@@ -144,15 +159,7 @@ void SimStore::note_unknown(uint32_t token) {
 
 void fill_variable(host::VarRecord& record, double value) {
     const state::SimVariableInfo* info = info_of(record.token);
-    record.previous = record.value;
-    record.value = {};
-    if (info && info->type == state::SimValueType::Int32) {
-        record.type = host::VarType::SInt32;
-        record.value.i32 = module::to_int32(value);
-    } else {
-        record.type = host::VarType::Float64;
-        record.value.d = value;
-    }
+    write_answer(record, info ? host_type(*info) : host::VarType::Float64, value);
 }
 
 }  // namespace kestova::bench

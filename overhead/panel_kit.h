@@ -185,7 +185,8 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 // kit adds only the panels' own pairing:
 
 // Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on
-// and power.
+// and power. `controls_lit` is that rule's answer, for a pass that sets many twins.
+bool controls_lit();
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 
 // A panel's per-tick visibility over its children by their places in its child enum, in one pass:

@@ -11,7 +11,7 @@ void update_head(host::GaugeHeader* gauge, double knob) {
     namespace logic = systems::logic;
     const bool display = logic::powered() && knob != 0;
     const bool background_lit = logic::lit(state::light_pedestal);
-    const bool knob_lit = logic::lit(state::dome_light);
+    const bool knob_lit = kit::controls_lit();
     // Only this pass shows or hides a head's pictures: nothing to do while its inputs stand.
     if (!logic::visibility_inputs_changed(gauge, 1 + display + 2 * background_lit + 4 * knob_lit)) return;
     const module::Children children(gauge);

@@ -37,21 +37,26 @@ std::array<double, kSimVariableCount> g_last{};
 namespace detail {
 std::array<Held, kSimVariableCount> held{};
 
+namespace {
+// What the host gives for the record now, held to its unit's policy; a look-up that gives
+// nothing readable gives the last value it gave. `into` takes the host's answer.
+double look_up(size_t position, host::VarRecord& into, double& last) {
+    module::lookup_variable(into);
+    module::decode_value(into, last);
+    return state::tame(last, kPolicies[position]);
+}
+}  // namespace
+
 double refresh(size_t position) {
-    host::VarRecord* r = &g_records[position];
-    module::lookup_variable(*r);
-    double raw;
-    if (module::decode_value(*r, raw)) g_last[position] = raw;
-    const double value = state::tame(g_last[position], kPolicies[position]);
+    const double value = look_up(position, g_records[position], g_last[position]);
     held[position] = {reading::current, value};
     return value;
 }
+
 double checked(size_t position) {
     host::VarRecord fresh = g_records[position];
-    module::lookup_variable(fresh);
-    double raw = g_last[position];
-    module::decode_value(fresh, raw);
-    const double now = state::tame(raw, kPolicies[position]);
+    double last = g_last[position];
+    const double now = look_up(position, fresh, last);
     if (now != held[position].value) {
         std::fprintf(stderr, "kestova: the held value of simulator variable %u is %.17g, but the host now gives %.17g\n",
                      kSimVariables[position].token, held[position].value, now);
