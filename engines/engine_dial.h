@@ -5,13 +5,14 @@
 //
 //   double KESTOVA_HOSTCALL nh1_needle(ElementHeader*) { return dial::spool_pointer(sim::read(kNh1)); }
 //   constinit dial::PointDial g_nh1{GaugeId::Nh1, dial::kNhArt, &nh1_needle, &nh1_readout};
-//   KESTOVA_DEFINE_GAUGE(Nh1, g_nh1.elements, g_nh1.rects, &lighting::family_d);
+//   KESTOVA_DEFINE_GAUGE(Nh1, g_nh1.elements, g_nh1.rects, &dial::readout_dial<&lighting::family_d>);
 //
 // Every dial carries its artwork twice (unlit and lit, the lit set drawn bright); the shared
 // family callbacks (lighting/shared_families.h) pick the set each tick and show the readouts only
-// while powered. The children below are built in the families' order.
+// while powered; a dial with a readout names its family through `readout_dial`. The children below are built in the families' order.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "lighting/shared_families.h"
@@ -236,5 +237,65 @@ struct TorqueTape {
 
 // Writes a readout's text into the host's buffer; the callback's value is the shown number.
 double show(host::ElementHeader* readout, const Text& text, double value);
+
+// ---------------------------------------------------------------------------------------------
+// Readouts that stand still. The host draws a readout from the buffer it gave the element and
+// never writes into it, so the last text written stands until the next write: a readout whose
+// number has not moved (engines stopped, tanks full on the apron, a steady cruise) need not make
+// its text or touch the buffer again. The host may give a new buffer when it installs a gauge,
+// so a note of what went into a buffer is kept with that buffer, and every install of a gauge
+// with a readout drops all the notes.
+
+namespace detail {
+inline uint32_t g_installs = 1;  // installs of the readouts' gauges; a fresh note has seen none
+}
+// At the install of a gauge with a readout: every readout writes afresh.
+inline void forget_shown_texts() { ++detail::g_installs; }
+
+// What a readout's text was last made from: up to two numbers and a small whole number (a
+// page, a flag). Numbers compare bit for bit, as a text is made from their bits: -0 kg prints
+// "-0.00" where 0 kg prints "0.00".
+class ShownText {
+public:
+    // True when the readout's buffer holds the text made from these inputs; otherwise the
+    // inputs are noted, and the caller writes their text.
+    bool stands(host::ElementHeader* readout, double first, double second = 0, int32_t small = 0) {
+        if (!readout) return false;
+        const char* buffer = reinterpret_cast<const host::String*>(readout)->text;
+        const uint64_t a = std::bit_cast<uint64_t>(first), b = std::bit_cast<uint64_t>(second);
+        if (buffer == buffer_ && installs_ == detail::g_installs && a == first_ && b == second_ && small == small_)
+            return true;
+        buffer_ = buffer;
+        installs_ = detail::g_installs;
+        first_ = a;
+        second_ = b;
+        small_ = small;
+        return false;
+    }
+
+private:
+    const char* buffer_ = nullptr;
+    uint32_t installs_ = 0;
+    int32_t small_ = 0;
+    uint64_t first_ = 0;
+    uint64_t second_ = 0;
+};
+
+// A readout made from one number: its text (`make(value)`) written only when the number has
+// moved since the last write into the same buffer. The callback's value is the number.
+template <Text (*Make)(double)>
+double show_once(ShownText& shown, host::ElementHeader* readout, double value) {
+    if (!shown.stands(readout, value)) show(readout, Make(value), value);
+    return value;
+}
+
+// The dials with a readout (families B, C and D): the family's callback, and at an install the
+// readouts' notes dropped.
+template <host::GaugeCallback Family>
+void KESTOVA_HOSTCALL readout_dial(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
+    if (service == host::kServiceInstall) [[unlikely]]
+        forget_shown_texts();
+    Family(gauge, service, extra);
+}
 
 }  // namespace kestova::engines::dial

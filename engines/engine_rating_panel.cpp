@@ -101,9 +101,10 @@ Rating selected() {
 
 double oat_celsius() { return sim::read(SimVar::kOutsideAirTemperature) * 256; }
 
+dial::ShownText g_flex_temp_shown;
+
 double KESTOVA_HOSTCALL flex_temp(ElementHeader* e) {
-    double assumed = oat_celsius() + erp_flex_temp_offset;
-    return dial::show(e, dial::temperature_text(assumed), assumed);
+    return dial::show_once<&dial::temperature_text>(g_flex_temp_shown, e, oat_celsius() + erp_flex_temp_offset);
 }
 
 host::StaticImage g_overlay = kit::image(232, 0, 0, kit::kLit);
@@ -208,16 +209,17 @@ struct Panel {
 };
 Panel g;
 
+// The clock is read only while a touchdown's go-around is being timed: on the ground before
+// that, and all through a flight, nothing here needs it.
 void automatic_selection(bool on_ground) {
-    double now = sim::read(SimVar::kSimulationTime);
     if (!on_ground) {
         g.auto_select_state = 2;
     } else if (g.auto_select_state == 2) {
         select_only(Rating::GoAround);
         g.auto_select_state = 1;
-        g.auto_select_time = now + kAutoSelectSeconds;
+        g.auto_select_time = sim::read(SimVar::kSimulationTime) + kAutoSelectSeconds;
     }
-    if (g.auto_select_state == 1 && now > g.auto_select_time) {
+    if (g.auto_select_state == 1 && sim::read(SimVar::kSimulationTime) > g.auto_select_time) {
         select_only(Rating::TakeOff);
         g.auto_select_state = 0;
     }
@@ -228,14 +230,22 @@ void set_lamps_shown(host::GaugeHeader* gauge, bool shown) {
         module::set_shown(module::child_of(gauge, c), shown);
 }
 
+// Only the take-off, flexible take-off, climb and cruise targets follow the air the aircraft
+// is in; the others are fixed, and without a rating the target is none.
+bool follows_the_air(Rating rating) {
+    return rating == Rating::TakeOff || rating == Rating::FlexTakeOff || rating == Rating::Climb ||
+           rating == Rating::Cruise;
+}
+
 void holds(bool slow_cycle, bool on_ground) {
     Rating rating = selected();
-    Conditions c{oat_celsius(),
-                 sim::read(SimVar::kAltitudeFeet),
-                 sim::read(SimVar::kIndicatedAirspeed),
-                 erp_flex_temp_offset,
-                 on_ground,
+    Conditions c{0, 0, 0, erp_flex_temp_offset, on_ground,
                  kEngines[0].feathered() == 1 || kEngines[1].feathered() == 1};
+    if (follows_the_air(rating)) {
+        c.oat_celsius = oat_celsius();
+        c.altitude_feet = sim::read(SimVar::kAltitudeFeet);
+        c.airspeed_knots = sim::read(SimVar::kIndicatedAirspeed);
+    }
     erp_target_torque = target_torque_percent(rating, c) * 0.01;
 
     double throttle[2];
@@ -299,24 +309,34 @@ void rating_panel_step() {
     active_erp_mode = static_cast<int32_t>(selected());
 }
 
+// The panel's pictures follow the power state, the FLX selection and the panel lights alone, and
+// nothing else shows or hides them: the pass runs again only when one of those has changed (or
+// after the panel's install). Each state's pass sets the same pictures the same way every time,
+// so a repeat would change nothing, the lamps left standing without power included.
 void update(host::GaugeHeader* gauge) {
+    const int32_t power = module::to_int32(main_power_state);
+    const int32_t power_case = power >= 0 && power <= 2 ? power : 3;
+    const bool flex_shown = power == 2 && erp_flx != 0;
+    const bool overlay_lit = systems::logic::lit(light_main_panel);
+    if (!systems::logic::visibility_inputs_changed(gauge, 1 + power_case + 4 * flex_shown + 8 * overlay_lit)) return;
     auto child = [gauge](Child c) { return module::child_of(gauge, c); };
-    switch (module::to_int32(main_power_state)) {
+    switch (power) {
         case 0: module::hide(child(kFlexTempReadout)); break;  // the lamps stay, dark
         case 1:
             module::hide(child(kFlexTempReadout));
             set_lamps_shown(gauge, false);
             break;
         case 2:
-            module::set_shown(child(kFlexTempReadout), erp_flx != 0);
+            module::set_shown(child(kFlexTempReadout), flex_shown);
             set_lamps_shown(gauge, true);
             break;
         default: break;
     }
-    systems::logic::lit_overlay(child(kLitOverlay), light_main_panel);
+    systems::logic::show_if(child(kLitOverlay), overlay_lit);
 }
 
 void install() {
+    dial::forget_shown_texts();
     settings::read_rows(module::GaugeId::Engine_Rating_Panel);
     int32_t stored = active_erp_mode;
     select_only(stored >= 1 && stored <= kRatings ? static_cast<Rating>(stored) : Rating::None);

@@ -38,16 +38,16 @@ int32_t g_latch = 0;  // autofeather_latch: the arming latch
 bool standby_rating() { return active_erp_mode == 1 || active_erp_mode == 2 || active_erp_mode == 3; }
 
 State next_state() {
-    double on_ground = sim::read(SimVar::kOnGround);
     double torque1 = sim::read(SimVar::kTorque1);
     double torque2 = sim::read(SimVar::kTorque2);
-    double gear = sim::read(SimVar::kGearHandle);
 
     State s = State::Dark;
     // The propeller control panel writes the flags on its own tick: read as the tick began.
     bool none_feathered = systems::logic::as_tick_began<prop1_feathered>() == 0 &&
                           systems::logic::as_tick_began<prop2_feathered>() == 0;
-    if ((standby_rating() || gear == kGearHandleDown) && none_feathered)
+    // The gear handle matters only without a standby rating, the ground flag only with both
+    // fuel controls shut and an engine near idle: each is read only then.
+    if ((standby_rating() || sim::read(SimVar::kGearHandle) == kGearHandleDown) && none_feathered)
         s = State::Standby;
     bool throttle_armed = erp_throttle1_armed != 0 || erp_throttle2_armed != 0;
     if (throttle_armed && s == State::Standby) {
@@ -59,8 +59,8 @@ State next_state() {
         g_latch = 0;
     else if (g_latch != 0)
         s = State::Armed;
-    if (on_ground != 0 && fuel_control_left_pos == 0 && fuel_control_right_pos == 0 &&
-        (torque1 < kGroundIdleTorque || torque2 < kGroundIdleTorque))
+    if (fuel_control_left_pos == 0 && fuel_control_right_pos == 0 &&
+        (torque1 < kGroundIdleTorque || torque2 < kGroundIdleTorque) && sim::read(SimVar::kOnGround) != 0)
         s = State::Standby;
     if ((autofeather_test_1 != 0 || autofeather_test_2 != 0) && s == State::Standby) s = State::Test;
     return s;
@@ -78,7 +78,8 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint3
     if (service == host::kServiceInstall) g_latch = 0;
     if (service != host::kServiceUpdate) return;
     autofeather_state = static_cast<int32_t>(next_state());
-    systems::logic::show_when_powered(module::child_of(gauge, kIndicator));
+    // The indicator is the base's one child and follows the power alone.
+    systems::logic::show_children_when_powered(gauge);
 }
 
 }  // namespace

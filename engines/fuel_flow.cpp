@@ -83,20 +83,29 @@ struct Computer {
 };
 Computer g;
 
-double KESTOVA_HOSTCALL left(ElementHeader* e) {
-    double pph = sim::read(SimVar::kFuelFlow1);
-    return dial::show(e, flow_text(mode(), pph), pph);
-}
-double KESTOVA_HOSTCALL right(ElementHeader* e) {
-    double pph = sim::read(SimVar::kFuelFlow2);
-    return dial::show(e, flow_text(mode(), pph), pph);
+// Each readout's text is made again only when the page or a number it shows has moved (see
+// dial::ShownText).
+template <SimVar Flow>
+constinit dial::ShownText g_flow_shown{};
+dial::ShownText g_lower_shown;
+
+template <SimVar Flow>
+double KESTOVA_HOSTCALL flow(ElementHeader* e) {
+    const double pph = sim::read(Flow);
+    const Mode m = mode();
+    if (!g_flow_shown<Flow>.stands(e, pph, 0, static_cast<int32_t>(m))) dial::show(e, flow_text(m, pph), pph);
+    return pph;
 }
 double KESTOVA_HOSTCALL lower(ElementHeader* e) {
-    return dial::show(e, lower_text(mode(), weight_unset != 0, aircraft_weight_mod, fuel_used_kg), fuel_used_kg);
+    const Mode m = mode();
+    const bool unset = weight_unset != 0;
+    if (!g_lower_shown.stands(e, aircraft_weight_mod, fuel_used_kg, 2 * static_cast<int32_t>(m) + unset))
+        dial::show(e, lower_text(m, unset, aircraft_weight_mod, fuel_used_kg), fuel_used_kg);
+    return fuel_used_kg;
 }
 
-host::String g_left = dial::readout({{11, 11, 34, 14}, 4}, &left);
-host::String g_right = dial::readout({{52, 11, 34, 14}, 4}, &right);
+host::String g_left = dial::readout({{11, 11, 34, 14}, 4}, &flow<SimVar::kFuelFlow1>);
+host::String g_right = dial::readout({{52, 11, 34, 14}, 4}, &flow<SimVar::kFuelFlow2>);
 host::String g_lower = dial::readout({{34, 39, 30, 14}, 3}, &lower);
 host::StaticImage g_point = overhead::kit::image(263, 53, 48, overhead::kit::kLit);
 ElementHeader* g_children[kChildCount + 1] = {&g_left.header, &g_right.header, &g_lower.header, &g_point.header,
@@ -154,6 +163,7 @@ host::MouseRect g_rects[] = {
 // Install, update, kill.
 
 void install() {
+    dial::forget_shown_texts();
     g = Computer{};
     settings::read_rows(module::GaugeId::Fuel_Flow);
     aircraft_weight_mod = held_weight_addend(aircraft_weight_mod);  // a hand-edited file
@@ -180,10 +190,14 @@ void update(host::GaugeHeader* gauge) {
         g.reference_kg = g.on_board_kg;
     }
 
-    bool powered = systems::logic::powered();
-    for (Child c : {kLeftReadout, kRightReadout, kLowerReadout}) module::set_shown(module::child_of(gauge, c), powered);
-    module::set_shown(module::child_of(gauge, kDecimalPoint),
-                      powered && mode() != Mode::Reference && weight_unset == 0);
+    // The readouts and the decimal point follow these two rules alone: set again only when one
+    // has changed (or after the install).
+    const bool powered = systems::logic::powered();
+    const bool point = powered && mode() != Mode::Reference && weight_unset == 0;
+    if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * point)) return;
+    const module::Children child(gauge);
+    for (Child c : {kLeftReadout, kRightReadout, kLowerReadout}) systems::logic::show_if(child[c], powered);
+    systems::logic::show_if(child[kDecimalPoint], point);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -36,20 +36,11 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
     return kg > kNeedleCap ? kNeedleCap : kg;
 }
 
-// The tonnes are formatted again only when the fuel load has changed: a print with decimals
-// costs more than the rest of the dial, and on the ground the load stands still for hours.
-struct Shown {
-    bool valid = false;
-    double kg = 0;
-    dial::Text text{};
-};
-Shown g_shown;
+// The tonnes are printed again only when the fuel load has changed: a print with decimals costs
+// more than the rest of the dial, and on the ground the load stands still for hours.
+dial::ShownText g_shown;
 
-double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    double kg = measure();
-    if (!g_shown.valid || kg != g_shown.kg) g_shown = {true, kg, dial::fuel_quantity_text(kg)};
-    return dial::show(e, g_shown.text, kg);
-}
+double KESTOVA_HOSTCALL readout(ElementHeader* e) { return dial::show_once<&dial::fuel_quantity_text>(g_shown, e, measure()); }
 
 constexpr dial::NeedleArt kNeedle{213, 212, {12, 11}, 5, 5, dial::kFuelQuantityTable};
 
@@ -63,4 +54,4 @@ constinit dial::ReadoutDial g_fuel_quantity{module::GaugeId::Fuel_Quantity, 211,
 }  // namespace kestova::engines::fuel_quantity
 
 KESTOVA_DEFINE_GAUGE(Fuel_Quantity, kestova::engines::fuel_quantity::g_fuel_quantity.elements, kestova::engines::fuel_quantity::g_fuel_quantity.rects,
-                     &kestova::lighting::family_b);
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_b>);

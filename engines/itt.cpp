@@ -20,9 +20,11 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
 }
 
 template <SimVar Itt>
+constinit dial::ShownText g_shown{};
+
+template <SimVar Itt>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    double rankine = sim::read(Itt);
-    return dial::show(e, dial::itt_text(rankine), rankine);
+    return dial::show_once<&dial::itt_text>(g_shown<Itt>, e, sim::read(Itt));
 }
 
 // The unlit needle follows more slowly than the lit one.
@@ -38,5 +40,5 @@ constinit dial::ReadoutDial g_itt2{module::GaugeId::ITT2, 1026, kNeedle, &pointe
 
 }  // namespace kestova::engines::itt
 
-KESTOVA_DEFINE_GAUGE(ITT1, kestova::engines::itt::g_itt1.elements, kestova::engines::itt::g_itt1.rects, &kestova::lighting::family_b);
-KESTOVA_DEFINE_GAUGE(ITT2, kestova::engines::itt::g_itt2.elements, kestova::engines::itt::g_itt2.rects, &kestova::lighting::family_b);
+KESTOVA_DEFINE_GAUGE(ITT1, kestova::engines::itt::g_itt1.elements, kestova::engines::itt::g_itt1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_b>);
+KESTOVA_DEFINE_GAUGE(ITT2, kestova::engines::itt::g_itt2.elements, kestova::engines::itt::g_itt2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_b>);

@@ -20,9 +20,11 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
 }
 
 template <SimVar Nh>
+constinit dial::ShownText g_shown{};
+
+template <SimVar Nh>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    double nh = sim::read(Nh);
-    return dial::show(e, dial::nh_text(nh), nh);
+    return dial::show_once<&dial::nh_text>(g_shown<Nh>, e, sim::read(Nh));
 }
 
 constexpr dial::NeedleArt kNeedle{249, 248, {8, 3}, 2, 2, dial::kSpoolTable};
@@ -34,5 +36,5 @@ constinit dial::PointDial g_nh2{module::GaugeId::Nh2, 246, kNeedle, &pointer<Sim
 
 }  // namespace kestova::engines::nh
 
-KESTOVA_DEFINE_GAUGE(Nh1, kestova::engines::nh::g_nh1.elements, kestova::engines::nh::g_nh1.rects, &kestova::lighting::family_d);
-KESTOVA_DEFINE_GAUGE(Nh2, kestova::engines::nh::g_nh2.elements, kestova::engines::nh::g_nh2.rects, &kestova::lighting::family_d);
+KESTOVA_DEFINE_GAUGE(Nh1, kestova::engines::nh::g_nh1.elements, kestova::engines::nh::g_nh1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
+KESTOVA_DEFINE_GAUGE(Nh2, kestova::engines::nh::g_nh2.elements, kestova::engines::nh::g_nh2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);

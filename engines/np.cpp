@@ -20,9 +20,11 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
 }
 
 template <SimVar Np>
+constinit dial::ShownText g_shown{};
+
+template <SimVar Np>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    double np = sim::read(Np);
-    return dial::show(e, dial::np_text(np), np);
+    return dial::show_once<&dial::np_text>(g_shown<Np>, e, sim::read(Np));
 }
 
 constexpr dial::NeedleArt kNeedle{240, 239, {8, 3}, 5, 5, dial::kSpoolTable};
@@ -34,5 +36,5 @@ constinit dial::PointDial g_np2{module::GaugeId::Np2, 238, kNeedle, &pointer<Sim
 
 }  // namespace kestova::engines::np
 
-KESTOVA_DEFINE_GAUGE(Np1, kestova::engines::np::g_np1.elements, kestova::engines::np::g_np1.rects, &kestova::lighting::family_d);
-KESTOVA_DEFINE_GAUGE(Np2, kestova::engines::np::g_np2.elements, kestova::engines::np::g_np2.rects, &kestova::lighting::family_d);
+KESTOVA_DEFINE_GAUGE(Np1, kestova::engines::np::g_np1.elements, kestova::engines::np::g_np1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
+KESTOVA_DEFINE_GAUGE(Np2, kestova::engines::np::g_np2.elements, kestova::engines::np::g_np2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);

@@ -12,17 +12,20 @@
 namespace kestova::engines::oat {
 namespace {
 
+dial::ShownText g_shown;
+
 double KESTOVA_HOSTCALL readout(host::ElementHeader* e) {
-    double value = sim::read(state::SimVar::kOutsideAirTemperature);
-    return dial::show(e, dial::oat_text(value), value);
+    return dial::show_once<&dial::oat_text>(g_shown, e, sim::read(state::SimVar::kOutsideAirTemperature));
 }
 
 host::String g_readout = dial::readout(dial::ReadoutArt{{0, 0, 25, 15}, 3}, &readout);
 host::ElementHeader* g_children[kChildCount + 1] = {&g_readout.header, nullptr};
 host::StaticImage g_background = module::make_root(module::GaugeId::OAT, overhead::kit::kLit, g_children);
 
+// The readout is the background's one child and follows the power alone.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) systems::logic::show_when_powered(module::child_of(gauge, kReadout));
+    if (service == host::kServiceInstall) dial::forget_shown_texts();
+    if (service == host::kServiceUpdate) systems::logic::show_children_when_powered(gauge);
 }
 
 }  // namespace

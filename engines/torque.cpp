@@ -24,9 +24,11 @@ double KESTOVA_HOSTCALL tape(ElementHeader*) {
 double KESTOVA_HOSTCALL target_bug(ElementHeader*) { return state::erp_target_torque * 100; }
 
 template <SimVar Torque>
+constinit dial::ShownText g_shown{};
+
+template <SimVar Torque>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    double torque = sim::read(Torque);
-    return dial::show(e, dial::torque_text(torque), torque);
+    return dial::show_once<&dial::torque_text>(g_shown<Torque>, e, sim::read(Torque));
 }
 
 }  // namespace
@@ -38,5 +40,5 @@ constinit dial::TorqueTape g_torque2{module::GaugeId::Torque2, &tape<SimVar::kTo
 
 }  // namespace kestova::engines::torque
 
-KESTOVA_DEFINE_GAUGE(Torque1, kestova::engines::torque::g_torque1.elements, kestova::engines::torque::g_torque1.rects, &kestova::lighting::family_c);
-KESTOVA_DEFINE_GAUGE(Torque2, kestova::engines::torque::g_torque2.elements, kestova::engines::torque::g_torque2.rects, &kestova::lighting::family_c);
+KESTOVA_DEFINE_GAUGE(Torque1, kestova::engines::torque::g_torque1.elements, kestova::engines::torque::g_torque1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_c>);
+KESTOVA_DEFINE_GAUGE(Torque2, kestova::engines::torque::g_torque2.elements, kestova::engines::torque::g_torque2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_c>);
