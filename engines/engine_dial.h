@@ -9,10 +9,10 @@
 //
 // Every dial carries its artwork twice (unlit and lit, the lit set drawn bright); the shared
 // family callbacks (lighting/shared_families.h) pick the set each tick and show the readouts only
-// while powered; a dial with a readout names its family through `readout_dial`. The children below are built in the families' order.
+// while powered; a dial with a readout names its family through `readout_dial`. The children
+// below are built in the families' order.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "lighting/shared_families.h"
@@ -253,8 +253,9 @@ inline uint32_t g_installs = 1;  // installs of the readouts' gauges; a fresh no
 inline void forget_shown_texts() { ++detail::g_installs; }
 
 // What a readout's text was last made from: up to two numbers and a small whole number (a
-// page, a flag). Numbers compare bit for bit, as a text is made from their bits: -0 kg prints
-// "-0.00" where 0 kg prints "0.00".
+// page, a flag). Numbers compare as numbers: 0 and -0 count as one (a readout keeps the text of
+// whichever came first; every whole-number text is the same for both), and a value that is not a
+// number never equals the last one, so its text is made afresh each time.
 class ShownText {
 public:
     // True when the readout's buffer holds the text made from these inputs; otherwise the
@@ -262,13 +263,13 @@ public:
     bool stands(host::ElementHeader* readout, double first, double second = 0, int32_t small = 0) {
         if (!readout) return false;
         const char* buffer = reinterpret_cast<const host::String*>(readout)->text;
-        const uint64_t a = std::bit_cast<uint64_t>(first), b = std::bit_cast<uint64_t>(second);
-        if (buffer == buffer_ && installs_ == detail::g_installs && a == first_ && b == second_ && small == small_)
+        if (buffer == buffer_ && installs_ == detail::g_installs && first == first_ && second == second_ &&
+            small == small_)
             return true;
         buffer_ = buffer;
         installs_ = detail::g_installs;
-        first_ = a;
-        second_ = b;
+        first_ = first;
+        second_ = second;
         small_ = small;
         return false;
     }
@@ -277,8 +278,8 @@ private:
     const char* buffer_ = nullptr;
     uint32_t installs_ = 0;
     int32_t small_ = 0;
-    uint64_t first_ = 0;
-    uint64_t second_ = 0;
+    double first_ = 0;
+    double second_ = 0;
 };
 
 // A readout made from one number: its text (`make(value)`) written only when the number has

@@ -2,11 +2,13 @@
 // the rating targets, and the panels' behaviour on the in-process cockpit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engines/engine_dial.h"
 #include "engines/engine_rating_panel.h"
@@ -306,6 +308,130 @@ TEST_F(EnginePanels, the_slow_cycle_is_the_same_before_and_after_the_systems_ste
         slow += slow_cycle_tick;
     }
     EXPECT_GE(slow, 4);
+}
+
+// The readouts write their text only when what they show has moved; these follow each one
+// through a change and back, and through an install that hands over a buffer.
+class EngineReadoutPanel : public FakeCockpit {
+protected:
+    std::vector<host::GaugeHeader*> panel() const override {
+        return {&module::gauge_header_System_Simulator, &module::gauge_header_Electric,
+                &module::gauge_header_Nh1,              &module::gauge_header_Torque1,
+                &module::gauge_header_ITT1,             &module::gauge_header_Fuel_Quantity,
+                &module::gauge_header_OAT,              &module::gauge_header_Fuel_Flow,
+                &module::gauge_header_Engine_Rating_Panel};
+    }
+    void SetUp() override {
+        FakeCockpit::SetUp();
+        install();
+        tick();
+        set(SimVar::kFuelTankB, 0);
+    }
+
+    struct Readout {
+        const char* what;
+        host::GaugeHeader& gauge;
+        uint32_t child;
+        SimVar input;
+        double first, second;
+        const char *first_text, *second_text;
+    };
+    const std::vector<Readout> readouts_{
+        {"Nh", module::gauge_header_Nh1, 1, SimVar::kNh1, 72, 50, " 720", " 500"},
+        {"torque", module::gauge_header_Torque1, 1, SimVar::kTorque1, 1.0537, 0.5, "1053", " 500"},
+        {"ITT", module::gauge_header_ITT1, 1, SimVar::kItt1, rankine(495.5), rankine(1500), "495", "999"},
+        {"fuel quantity", module::gauge_header_Fuel_Quantity, 1, SimVar::kFuelTankA, 600, 0, "1.82", "0.00"},
+        {"OAT", module::gauge_header_OAT, 0, SimVar::kOutsideAirTemperature, 15 / 256.0, -40 / 256.0, " 15", "-40"},
+        {"fuel flow", module::gauge_header_Fuel_Flow, ff::kLeftReadout, SimVar::kFuelFlow1, 700, -500, " 317", "   0"},
+        {"FLX TEMP", module::gauge_header_Engine_Rating_Panel, erp::kFlexTempReadout, SimVar::kOutsideAirTemperature,
+         15 / 256.0, -40 / 256.0, " 15", "-40"},
+    };
+};
+
+TEST_F(EngineReadoutPanel, each_readout_follows_its_number_away_and_back) {
+    for (const Readout& r : readouts_) {
+        set(r.input, r.first);
+        EXPECT_EQ(text(r.gauge, r.child), r.first_text) << r.what;
+        EXPECT_EQ(text(r.gauge, r.child), r.first_text) << r.what << ", asked again";
+        set(r.input, r.second);
+        EXPECT_EQ(text(r.gauge, r.child), r.second_text) << r.what;
+        set(r.input, r.first);
+        EXPECT_EQ(text(r.gauge, r.child), r.first_text) << r.what << ", back";
+    }
+}
+
+// The host may hand over the same memory cleared, or a new buffer, when it installs a gauge: the
+// readout writes its text there although its number has not moved.
+TEST_F(EngineReadoutPanel, each_readout_writes_into_the_buffer_a_new_install_hands_over) {
+    for (bool same_memory : {true, false}) {
+        for (const Readout& r : readouts_) {
+            set(r.input, r.first);
+            ASSERT_EQ(text(r.gauge, r.child), r.first_text) << r.what;
+        }
+        kill();
+        for (auto& [element, buffer] : text_buffers_) {
+            if (same_memory) {
+                std::fill(buffer.begin(), buffer.end(), '\0');
+            } else {
+                std::vector<char> fresh(buffer.size(), '\0');
+                buffer.swap(fresh);
+            }
+        }
+        install();
+        for (const Readout& r : readouts_)
+            EXPECT_EQ(text(r.gauge, r.child), r.first_text) << r.what << (same_memory ? ", same memory" : ", new buffer");
+    }
+}
+
+// The fuel computer's flow readouts go blank or to the test pattern on another page with the
+// flow unchanged, and show it again when the page returns.
+TEST_F(EngineReadoutPanel, a_flow_readout_follows_the_page_while_the_flow_stands) {
+    set(SimVar::kFuelFlow1, 700);
+    EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), " 317");
+    click(module::gauge_header_Fuel_Flow, 88, 44);  // TEST, for four seconds
+    EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), "8888");
+    host_->sim.jump(5);
+    tick();
+    EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), " 317");
+}
+
+// The rating panel's pictures through the power states, the FLX selection and the panel
+// lights, set by hand (no systems simulator beside the panel): without power the lamps stay as
+// the last powered or interrupted state left them.
+class RatingPanelPictures : public FakeCockpit {
+protected:
+    host::GaugeHeader& erp_ = module::gauge_header_Engine_Rating_Panel;
+    std::vector<host::GaugeHeader*> panel() const override { return {&module::gauge_header_Engine_Rating_Panel}; }
+    void SetUp() override {
+        FakeCockpit::SetUp();
+        install();
+    }
+};
+
+TEST_F(RatingPanelPictures, lamps_readout_and_overlay_follow_power_flx_and_lights) {
+    struct Step {
+        double power, flx, light;
+        bool lamps, flex_readout, overlay;
+    };
+    const Step steps[] = {
+        {2, 0, 0, true, false, false},  {2, 1, 0, true, true, false},   {2, 1, 1, true, true, true},
+        {1, 1, 1, false, false, false}, {0, 1, 1, false, false, false}, {2, 1, 1, true, true, true},
+        {0, 1, 1, true, false, false},  {0, 0, 0, true, false, false},  {1, 0, 0, false, false, false},
+        {0, 0, 0, false, false, false}, {2, 0, 1, true, false, true},   {1, 0, 0, false, false, false},
+        {2, 0, 0, true, false, false},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        main_power_state = s.power;
+        erp_flx = s.flx;
+        light_main_panel = s.light;
+        tick();
+        for (uint32_t lamp = erp::kToLamp; lamp <= erp::kMctLamp; ++lamp)
+            EXPECT_EQ(shown(erp_, lamp), s.lamps) << "step " << n << ", lamp " << lamp;
+        EXPECT_EQ(shown(erp_, erp::kFlexTempReadout), s.flex_readout) << "step " << n;
+        EXPECT_EQ(shown(erp_, erp::kLitOverlay), s.overlay) << "step " << n;
+        ++n;
+    }
 }
 
 }  // namespace
