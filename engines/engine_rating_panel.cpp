@@ -237,8 +237,7 @@ bool follows_the_air(Rating rating) {
            rating == Rating::Cruise;
 }
 
-void holds(bool slow_cycle, bool on_ground) {
-    Rating rating = selected();
+void holds(Rating rating, bool slow_cycle, bool on_ground) {
     Conditions c{0, 0, 0, erp_flex_temp_offset, on_ground,
                  kEngines[0].feathered() == 1 || kEngines[1].feathered() == 1};
     if (follows_the_air(rating)) {
@@ -297,16 +296,20 @@ void rating_panel_step() {
     if (!g.installed) return;
     const bool on_ground = sim::read(SimVar::kOnGround) != 0;
     automatic_selection(on_ground);
+    // The buttons are not pressed during the step, and the holds select nothing: the rating
+    // found here is the one the step leaves.
+    Rating rating = selected();
     switch (module::to_int32(main_power_state)) {
         case 0:
             // Without power the panel forgets the rating.
             select_only(Rating::None);
+            rating = Rating::None;
             erp_power_hold = 0;
             break;
-        case 2: holds(systems::slow_cycle_this_tick(), on_ground); break;
+        case 2: holds(rating, systems::slow_cycle_this_tick(), on_ground); break;
         default: break;
     }
-    active_erp_mode = static_cast<int32_t>(selected());
+    active_erp_mode = static_cast<int32_t>(rating);
 }
 
 // The panel's pictures follow the power state, the FLX selection and the panel lights alone, and
