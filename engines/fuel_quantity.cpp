@@ -40,7 +40,9 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
 // more than the rest of the dial, and on the ground the load stands still for hours.
 dial::ShownText g_shown;
 
-double KESTOVA_HOSTCALL readout(ElementHeader* e) { return dial::show_once<&dial::fuel_quantity_text>(g_shown, e, measure()); }
+double KESTOVA_HOSTCALL readout(ElementHeader* e) {
+    return dial::show_once<&dial::fuel_quantity_text>(g_shown, e, measure());
+}
 
 constexpr dial::NeedleArt kNeedle{213, 212, {12, 11}, 5, 5, dial::kFuelQuantityTable};
 

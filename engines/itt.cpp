@@ -40,5 +40,7 @@ constinit dial::ReadoutDial g_itt2{module::GaugeId::ITT2, 1026, kNeedle, &pointe
 
 }  // namespace kestova::engines::itt
 
-KESTOVA_DEFINE_GAUGE(ITT1, kestova::engines::itt::g_itt1.elements, kestova::engines::itt::g_itt1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_b>);
-KESTOVA_DEFINE_GAUGE(ITT2, kestova::engines::itt::g_itt2.elements, kestova::engines::itt::g_itt2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_b>);
+KESTOVA_DEFINE_GAUGE(ITT1, kestova::engines::itt::g_itt1.elements, kestova::engines::itt::g_itt1.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_b>);
+KESTOVA_DEFINE_GAUGE(ITT2, kestova::engines::itt::g_itt2.elements, kestova::engines::itt::g_itt2.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_b>);

@@ -36,5 +36,7 @@ constinit dial::PointDial g_nh2{module::GaugeId::Nh2, 246, kNeedle, &pointer<Sim
 
 }  // namespace kestova::engines::nh
 
-KESTOVA_DEFINE_GAUGE(Nh1, kestova::engines::nh::g_nh1.elements, kestova::engines::nh::g_nh1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
-KESTOVA_DEFINE_GAUGE(Nh2, kestova::engines::nh::g_nh2.elements, kestova::engines::nh::g_nh2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
+KESTOVA_DEFINE_GAUGE(Nh1, kestova::engines::nh::g_nh1.elements, kestova::engines::nh::g_nh1.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
+KESTOVA_DEFINE_GAUGE(Nh2, kestova::engines::nh::g_nh2.elements, kestova::engines::nh::g_nh2.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);

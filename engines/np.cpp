@@ -36,5 +36,7 @@ constinit dial::PointDial g_np2{module::GaugeId::Np2, 238, kNeedle, &pointer<Sim
 
 }  // namespace kestova::engines::np
 
-KESTOVA_DEFINE_GAUGE(Np1, kestova::engines::np::g_np1.elements, kestova::engines::np::g_np1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
-KESTOVA_DEFINE_GAUGE(Np2, kestova::engines::np::g_np2.elements, kestova::engines::np::g_np2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
+KESTOVA_DEFINE_GAUGE(Np1, kestova::engines::np::g_np1.elements, kestova::engines::np::g_np1.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);
+KESTOVA_DEFINE_GAUGE(Np2, kestova::engines::np::g_np2.elements, kestova::engines::np::g_np2.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_d>);

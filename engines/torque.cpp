@@ -40,5 +40,7 @@ constinit dial::TorqueTape g_torque2{module::GaugeId::Torque2, &tape<SimVar::kTo
 
 }  // namespace kestova::engines::torque
 
-KESTOVA_DEFINE_GAUGE(Torque1, kestova::engines::torque::g_torque1.elements, kestova::engines::torque::g_torque1.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_c>);
-KESTOVA_DEFINE_GAUGE(Torque2, kestova::engines::torque::g_torque2.elements, kestova::engines::torque::g_torque2.rects, &kestova::engines::dial::readout_dial<&kestova::lighting::family_c>);
+KESTOVA_DEFINE_GAUGE(Torque1, kestova::engines::torque::g_torque1.elements, kestova::engines::torque::g_torque1.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_c>);
+KESTOVA_DEFINE_GAUGE(Torque2, kestova::engines::torque::g_torque2.elements, kestova::engines::torque::g_torque2.rects,
+                     &kestova::engines::dial::readout_dial<&kestova::lighting::family_c>);

@@ -379,7 +379,8 @@ TEST_F(EngineReadoutPanel, each_readout_writes_into_the_buffer_a_new_install_han
         }
         install();
         for (const Readout& r : readouts_)
-            EXPECT_EQ(text(r.gauge, r.child), r.first_text) << r.what << (same_memory ? ", same memory" : ", new buffer");
+            EXPECT_EQ(text(r.gauge, r.child), r.first_text)
+                << r.what << (same_memory ? ", same memory" : ", new buffer");
     }
 }
 
