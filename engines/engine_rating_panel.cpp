@@ -109,12 +109,12 @@ double KESTOVA_HOSTCALL flex_temp(ElementHeader* e) {
 
 host::StaticImage g_overlay = kit::image(232, 0, 0, kit::kLit);
 host::String g_flex_temp = dial::readout({{76, 17, 24, 12}, 3}, &flex_temp);
-host::Icon g_to = kit::icon(233, 12, 21, 2, &kit::shows<erp_to>, kit::kLit);
-host::Icon g_ga = kit::icon(233, 33, 21, 2, &kit::shows<erp_ga>, kit::kLit);
-host::Icon g_flx = kit::icon(233, 54, 21, 2, &kit::shows<erp_flx>, kit::kLit);
-host::Icon g_clb = kit::icon(233, 12, 40, 2, &kit::shows<erp_clb>, kit::kLit);
-host::Icon g_crz = kit::icon(233, 33, 40, 2, &kit::shows<erp_crz>, kit::kLit);
-host::Icon g_mct = kit::icon(233, 54, 40, 2, &kit::shows<erp_mct>, kit::kLit);
+auto g_to = kit::shown_icon(233, 12, 21, 2, erp_to, kit::kLit);
+auto g_ga = kit::shown_icon(233, 33, 21, 2, erp_ga, kit::kLit);
+auto g_flx = kit::shown_icon(233, 54, 21, 2, erp_flx, kit::kLit);
+auto g_clb = kit::shown_icon(233, 12, 40, 2, erp_clb, kit::kLit);
+auto g_crz = kit::shown_icon(233, 33, 40, 2, erp_crz, kit::kLit);
+auto g_mct = kit::shown_icon(233, 54, 40, 2, erp_mct, kit::kLit);
 ElementHeader* g_children[kChildCount + 1] = {&g_overlay.header, &g_flex_temp.header, &g_to.header, &g_ga.header,
                                               &g_flx.header,     &g_clb.header,       &g_crz.header, &g_mct.header,
                                               nullptr};
