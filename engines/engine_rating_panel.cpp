@@ -257,13 +257,15 @@ void holds(Rating rating, bool slow_cycle, bool on_ground) {
     bool engaging =
         rating != Rating::None && erp_power_hold == 0 && (erp_throttle1_armed != 0 || erp_throttle2_armed != 0);
     double lever[2] = {}, torque[2] = {}, np[2] = {};
-    if (engaging || slow_cycle)
+    // The hold engages once a flight and moves the levers twice a second: the ticks in between
+    // run straight past that code.
+    if (engaging || slow_cycle) [[unlikely]]
         for (int i = 0; i < 2; ++i) {
             lever[i] = sim::read(kEngines[i].prop_lever);
             torque[i] = sim::read(kEngines[i].torque);
             np[i] = sim::read(kEngines[i].np);
         }
-    if (engaging) {
+    if (engaging) [[unlikely]] {
         erp_power_hold = 1;
         for (int i = 0; i < 2; ++i) {
             g.power[i] = {throttle[i], torque[i] - erp_target_torque};
@@ -277,15 +279,15 @@ void holds(Rating rating, bool slow_cycle, bool on_ground) {
     // Only throttle 1 is watched for the crew taking over.
     double off_command = throttle[0] - g.power[0].command;
     if ((off_command > kOverrideDistance || off_command < -kOverrideDistance) && throttle[0] > kOverrideLow &&
-        throttle[0] < kOverrideHigh) {
+        throttle[0] < kOverrideHigh) [[unlikely]] {
         erp_throttle1_armed = erp_throttle2_armed = erp_power_hold = 0;
     }
-    if (slow_cycle && erp_power_hold == 1)
+    if (slow_cycle && erp_power_hold == 1) [[unlikely]]
         for (int i = 0; i < 2; ++i)
             if (*kEngines[i].armed != 0)
                 g.power[i].step(torque[i] - erp_target_torque, kPowerGain, kPowerStepLimit, kEngines[i].throttle_event);
     if (rating == Rating::None) erp_power_hold = 0;
-    if (slow_cycle)
+    if (slow_cycle) [[unlikely]]
         for (int i = 0; i < 2; ++i)
             if (kEngines[i].feathered() == 0)
                 g.speed[i].step(np[i] - g.np_target, kSpeedGain, 0, kEngines[i].prop_event);
