@@ -15,6 +15,7 @@
 #include "module/registry.h"
 #include "overhead/apu.h"
 #include "overhead/panel_kit.h"
+#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -48,9 +49,9 @@ double KESTOVA_HOSTCALL generator_lamp(ElementHeader*) {
 host::StaticImage g_overlay = kit::image(352, 1, 1, kit::kLit);
 host::Icon g_bleed = kit::icon(353, 62, 74, 3, &bleed_lamp, kit::kLit);
 host::Icon g_generator = kit::icon(353, 62, 24, 3, &generator_lamp, kit::kLit);
-host::Icon g_fault = kit::icon(359, 23, 14, 2, &kit::shows<apu_fault_lamp>, kit::kLit);
-host::Icon g_master_lit = kit::icon(1175, 13, 42, 3, &kit::shows<apu_master_switch_status>, kit::kLit);
-host::Icon g_master_day = kit::icon(356, 13, 42, 3, &kit::shows<apu_master_switch_status>);
+host::Icon g_fault = icons::showing<apu_fault_lamp, 2>(359, 23, 14, kit::kLit);
+host::Icon g_master_lit = icons::showing<apu_master_switch_status, 3>(1175, 13, 42, kit::kLit);
+host::Icon g_master_day = icons::showing<apu_master_switch_status, 3>(356, 13, 42);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header, &g_bleed.header, &g_generator.header, &g_fault.header, &g_master_lit.header,

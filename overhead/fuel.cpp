@@ -16,6 +16,7 @@
 #include "module/registry.h"
 #include "overhead/fuel.h"
 #include "overhead/panel_kit.h"
+#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -45,6 +46,10 @@ struct Blink {
 };
 Blink g_blink[2];
 
+// What each readout last wrote, left and right: a tank whose kilograms (and LO) stand is not
+// written again.
+module::ReadoutMemo g_written[2];
+
 // The tanks in kilograms, left and right, as the update read them: the simulator is asked once a
 // tick, not once a picture.
 double g_kg[2] = {0, 0};
@@ -56,11 +61,22 @@ double kilograms(SimVar tank, double pounds_per_gallon) {
     return kg;
 }
 
-double readout(ElementHeader* e, double kg, Blink& blink) {
+// The text a readout shows is its whole kilograms and which of the three forms it takes: steady,
+// low without LO, low with it.
+enum class Form : uint64_t { Steady, LowDark, LowLo };
+uint64_t text_key(int32_t kg, Form form) { return (static_cast<uint64_t>(form) << 32) | static_cast<uint32_t>(kg); }
+
+void write(ElementHeader* e, const char* text) { module::write_text(reinterpret_cast<host::String*>(e), text); }
+const char* buffer_of(ElementHeader* e) { return e ? reinterpret_cast<host::String*>(e)->text : nullptr; }
+
+double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written) {
     char text[16];
+    const int32_t whole = module::to_int32(kg);
     if (kg >= kLowKg) {
-        *module::put_int(text, module::to_int32(kg), 4) = '\0';
-        module::write_text(reinterpret_cast<host::String*>(e), text);
+        if (!written.holds(buffer_of(e), text_key(whole, Form::Steady))) {
+            *module::put_int(text, whole, 4) = '\0';
+            write(e, text);
+        }
         return kg;
     }
     int32_t period = module::to_int32(sim::read(SimVar::kTickCount) / kTicksPerRedraw);
@@ -70,15 +86,17 @@ double readout(ElementHeader* e, double kg, Blink& blink) {
         blink.period = period;
         blink.lo = !blink.lo;
     }
-    text[0] = blink.lo ? 'L' : ' ';
-    text[1] = blink.lo ? 'O' : ' ';
-    *module::put_int(text + 2, module::to_int32(kg), 2) = '\0';
-    module::write_text(reinterpret_cast<host::String*>(e), text);
+    if (!written.holds(buffer_of(e), text_key(whole, blink.lo ? Form::LowLo : Form::LowDark))) {
+        text[0] = blink.lo ? 'L' : ' ';
+        text[1] = blink.lo ? 'O' : ' ';
+        *module::put_int(text + 2, whole, 2) = '\0';
+        write(e, text);
+    }
     return period;
 }
 
-double KESTOVA_HOSTCALL left_readout(ElementHeader* e) { return readout(e, g_kg[0], g_blink[0]); }
-double KESTOVA_HOSTCALL right_readout(ElementHeader* e) { return readout(e, g_kg[1], g_blink[1]); }
+double KESTOVA_HOSTCALL left_readout(ElementHeader* e) { return readout(e, g_kg[0], g_blink[0], g_written[0]); }
+double KESTOVA_HOSTCALL right_readout(ElementHeader* e) { return readout(e, g_kg[1], g_blink[1], g_written[1]); }
 
 // The shut-off valve indicators: 0 unpowered, 1 open, 2 closed by the fire handle.
 double g_valve_left = 0;
@@ -90,14 +108,14 @@ double g_valve_right = 0;
 host::StaticImage g_overlay = kit::image(400, 0, 0, kit::kLit);
 host::String g_right = kit::readout(109, 146, 38, 14, 4, &right_readout);
 host::String g_left = kit::readout(31, 146, 38, 14, 4, &left_readout);
-host::Icon g_left_valve = kit::icon(405, 36, 26, 3, &kit::shows<g_valve_left>, kit::kLit);
-host::Icon g_right_valve = kit::icon(408, 119, 26, 3, &kit::shows<g_valve_right>, kit::kLit);
-host::Icon g_xfeed_lamp = kit::icon(401, 78, 43, 2, &kit::shows<fuel_xfeed_pos>, kit::kLit);
-host::Icon g_pump_l1 = kit::icon(411, 22, 83, 2, &kit::shows<fuelpump_left_1_pos>, kit::kLit);
-host::Icon g_pump_l2 = kit::icon(411, 56, 83, 2, &kit::shows<fuelpump_left_2_pos>, kit::kLit);
-host::Icon g_pump_r1 = kit::icon(411, 100, 83, 2, &kit::shows<fuelpump_right_1_pos>, kit::kLit);
-host::Icon g_pump_r2 = kit::icon(411, 134, 83, 2, &kit::shows<fuelpump_right_2_pos>, kit::kLit);
-host::Icon g_caution = kit::icon(403, 74, 173, 2, &kit::shows<cap_fuel_caution>, kit::kLit);
+host::Icon g_left_valve = icons::showing<g_valve_left, 3>(405, 36, 26, kit::kLit);
+host::Icon g_right_valve = icons::showing<g_valve_right, 3>(408, 119, 26, kit::kLit);
+host::Icon g_xfeed_lamp = icons::showing<fuel_xfeed_pos, 2>(401, 78, 43, kit::kLit);
+host::Icon g_pump_l1 = icons::showing<fuelpump_left_1_pos, 2>(411, 22, 83, kit::kLit);
+host::Icon g_pump_l2 = icons::showing<fuelpump_left_2_pos, 2>(411, 56, 83, kit::kLit);
+host::Icon g_pump_r1 = icons::showing<fuelpump_right_1_pos, 2>(411, 100, 83, kit::kLit);
+host::Icon g_pump_r2 = icons::showing<fuelpump_right_2_pos, 2>(411, 134, 83, kit::kLit);
+host::Icon g_caution = icons::showing<cap_fuel_caution, 2>(403, 74, 173, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header,   &g_right.header,   &g_left.header,    &g_left_valve.header,
@@ -144,6 +162,9 @@ void install() {
     kit::hold_in_range({&kXfeed, &kPumpL1, &kPumpL2, &kPumpR1, &kPumpR2});
     g_blink[0] = g_blink[1] = Blink{};
     g_kg[0] = g_kg[1] = 0;
+    // A host may hand the readouts new buffers at an install.
+    g_written[0].forget();
+    g_written[1].forget();
 }
 
 // Which tank feeds the engines: cross-feed from the side whose pumps alone run.
