@@ -21,6 +21,7 @@
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
 #include "state/sim_catalogue.h"
+#include "systems/logic/lighting.h"
 
 namespace kestova::overhead::kit {
 
@@ -187,6 +188,10 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 // Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on
 // and power. `controls_lit` is that rule's answer, for a pass that sets many twins.
 bool controls_lit();
+namespace detail {
+// That rule, written where a panel's visibility pass can see it.
+inline bool dome_lit() { return systems::logic::lit(state::dome_light); }
+}  // namespace detail
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 
 // A panel's per-tick visibility over its children by their places in its child enum, in one pass:
@@ -207,6 +212,22 @@ struct Visibility {
     double floodlight = 0;
     std::initializer_list<Twin> twins;
 };
-void apply(host::GaugeHeader* gauge, const Visibility& rules);
+namespace detail {
+// The pass itself, given each rule's answer.
+void apply_pass(host::GaugeHeader* gauge, const Visibility& rules, bool powered, bool overlays_lit, bool twins_lit);
+}  // namespace detail
+
+// Each rule is asked once for the whole pass: it is the same for every element it governs. The
+// asking is written here, where the panel's update can see it, because on almost every tick it is
+// all there is to do.
+inline void apply(host::GaugeHeader* gauge, const Visibility& rules) {
+    if (!gauge) return;
+    const bool powered = systems::logic::powered();
+    const bool overlays_lit = systems::logic::lit(rules.floodlight);
+    const bool twins_lit = detail::dome_lit();
+    // A panel's one pass with its fixed rules: nothing to do while the power and lights stand.
+    if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * overlays_lit + 4 * twins_lit)) return;
+    detail::apply_pass(gauge, rules, powered, overlays_lit, twins_lit);
+}
 
 }  // namespace kestova::overhead::kit
