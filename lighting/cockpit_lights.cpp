@@ -111,14 +111,15 @@ host::MouseRect g_rects[] = {
 // Update.
 
 void update(host::GaugeHeader* gauge) {
-    kit::apply(gauge, {.overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
-                       .floodlight = light_pedestal,
-                       .twins = {{kDimmerDay, kDimmerLit},
-                                 {kPedestalDay, kPedestalLit},
-                                 {kMainPanelRightDay, kMainPanelRightLit},
-                                 {kMainPanelLeftDay, kMainPanelLeftLit},
-                                 {kGlareshieldDay, kGlareshieldLit},
-                                 {kOverheadDay, kOverheadLit}}});
+    static constexpr kit::Visibility kRules{.overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
+                                            .floodlight = &light_pedestal,
+                                            .twins = {{kDimmerDay, kDimmerLit},
+                                                      {kPedestalDay, kPedestalLit},
+                                                      {kMainPanelRightDay, kMainPanelRightLit},
+                                                      {kMainPanelLeftDay, kMainPanelLeftLit},
+                                                      {kGlareshieldDay, kGlareshieldLit},
+                                                      {kOverheadDay, kOverheadLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -143,11 +143,12 @@ void update(host::GaugeHeader* gauge) {
     if (!heat && simulator_pitot_heat) sim::send(KeyEvent::kPitotHeatOff, 0);
 
     // 1 and 4: the pitot, vane and window lamps on the power rule (the de-icing lamps always drawn)
-    kit::apply(gauge, {.lamps_and_readouts = {kWindowHeatRightLamp, kWindowHeatLeftLamp, kVaneLamp, kPitot4Lamp,
-                                              kPitot3Lamp, kPitot2Lamp, kPitot1Lamp},
-                       .overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
-                       .floodlight = light_overhead,
-                       .twins = {{kManualHeaterDay, kManualHeaterLit}, {kHeaterSelectorDay, kHeaterSelectorLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kWindowHeatRightLamp, kWindowHeatLeftLamp, kVaneLamp, kPitot4Lamp,
+                                                                   kPitot3Lamp, kPitot2Lamp, kPitot1Lamp},
+                                            .overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kManualHeaterDay, kManualHeaterLit}, {kHeaterSelectorDay, kHeaterSelectorLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

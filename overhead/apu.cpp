@@ -242,7 +242,8 @@ void update(host::GaugeHeader* gauge) {
     // 5: the systems simulation's APU sound reads it as the tick began
     systems::logic::set_noting_tick_start<apu_running>(module::to_int32(apu_status) >= kStarting ? 1.0 : 0.0);
 
-    kit::apply(gauge, {.overlays = {kOverlay}, .floodlight = light_overhead, .twins = {{kMasterDay, kMasterLit}}});  // 6
+    static constexpr kit::Visibility kRules{.overlays = {kOverlay}, .floodlight = &light_overhead, .twins = {{kMasterDay, kMasterLit}}};
+    kit::apply(gauge, kRules);  // 6
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -73,7 +73,8 @@ void install() {
 
 void update(host::GaugeHeader* gauge) {
     if (systems::logic::power_lost()) avionics_sg1_pos = avionics_sg2_pos = avionics_duxfr1_pos = avionics_duxfr2_pos = 0;
-    kit::apply(gauge, {.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}};
+    kit::apply(gauge, kRules);
     systems::logic::lit_overlay(module::root_of(gauge), light_overhead);
 }
 

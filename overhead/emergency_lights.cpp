@@ -86,10 +86,11 @@ void update(host::GaugeHeader* gauge) {
     bool could_light = systems::logic::powered() && emer_switch_pos == kSelectorOff;
     g_not_armed_lamp = could_light && (starter_master_start_pos != 0 || sim::read(SimVar::kNh1) > kRunningNh ||
                                        sim::read(SimVar::kNh2) > kRunningNh);
-    kit::apply(gauge, {.lamps_and_readouts = {kEltLamp, kNotArmedLamp},
-                       .overlays = {kOverlay},
-                       .floodlight = light_overhead,
-                       .twins = {{kEltCoverDay, kEltCoverLit}, {kSelectorDay, kSelectorLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kEltLamp, kNotArmedLamp},
+                                            .overlays = {kOverlay},
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kEltCoverDay, kEltCoverLit}, {kSelectorDay, kSelectorLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

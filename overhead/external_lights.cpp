@@ -176,17 +176,18 @@ void install() {
 void update(host::GaugeHeader* gauge) {
     read_reported();
     if (systems::logic::power_lost()) storm_lights_pos = 0;
-    kit::apply(gauge, {.lamps_and_readouts = {kStormLamp, kWingInspectionLamp, kBeaconLamp},
-                       .overlays = {kOverlay},
-                       .floodlight = light_overhead,
-                       .twins = {{kNoSmokingDay, kNoSmokingLit},
-                                 {kSeatbeltDay, kSeatbeltLit},
-                                 {kStrobeDay, kStrobeLit},
-                                 {kNavDay, kNavLit},
-                                 {kLogoDay, kLogoLit},
-                                 {kTaxiDay, kTaxiLit},
-                                 {kLandingRightDay, kLandingRightLit},
-                                 {kLandingLeftDay, kLandingLeftLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kStormLamp, kWingInspectionLamp, kBeaconLamp},
+                                            .overlays = {kOverlay},
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kNoSmokingDay, kNoSmokingLit},
+                                                      {kSeatbeltDay, kSeatbeltLit},
+                                                      {kStrobeDay, kStrobeLit},
+                                                      {kNavDay, kNavLit},
+                                                      {kLogoDay, kLogoLit},
+                                                      {kTaxiDay, kTaxiLit},
+                                                      {kLandingRightDay, kLandingRightLit},
+                                                      {kLandingLeftDay, kLandingLeftLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

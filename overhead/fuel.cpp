@@ -199,10 +199,11 @@ void update(host::GaugeHeader* gauge) {
     fuel_pumps_off_mask = (left_off ? 1 : 0) + (right_off ? 2 : 0);
 
     // 1 and 4: the lamps and readouts on the power rule, the overlay under the floodlight
-    kit::apply(gauge, {.lamps_and_readouts = {kRightReadout, kLeftReadout, kLeftValve, kRightValve, kXfeedLamp,
-                                              kPumpL1Lamp, kPumpL2Lamp, kPumpR1Lamp, kPumpR2Lamp, kFuelCautionLamp},
-                       .overlays = {kOverlay},
-                       .floodlight = light_overhead});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kRightReadout, kLeftReadout, kLeftValve, kRightValve, kXfeedLamp,
+                                                                   kPumpL1Lamp, kPumpL2Lamp, kPumpR1Lamp, kPumpR2Lamp, kFuelCautionLamp},
+                                            .overlays = {kOverlay},
+                                            .floodlight = &light_overhead};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

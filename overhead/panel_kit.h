@@ -200,8 +200,12 @@ void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 // nothing else shows or hides the children it names: the pass runs only when the power or one of
 // the lights has changed since the last one (or since the gauge's install).
 //
-//   kit::apply(gauge, {.lamps_and_readouts = {kPumpLamp, kQuantity}, .overlays = {kOverlay},
-//                      .floodlight = light_overhead, .twins = {{kSelectorDay, kSelectorLit}}});
+//   static constexpr kit::Visibility kRules{.lamps_and_readouts = {kPumpLamp, kQuantity}, .overlays = {kOverlay},
+//                                           .floodlight = &light_overhead, .twins = {{kSelectorDay, kSelectorLit}}};
+//   kit::apply(gauge, kRules);
+//
+// The rules are the panel's own constants, built once: a tick that finds nothing changed costs only
+// the asking.
 struct Twin {
     uint32_t day;
     uint32_t lit;
@@ -209,7 +213,7 @@ struct Twin {
 struct Visibility {
     std::initializer_list<uint32_t> lamps_and_readouts;
     std::initializer_list<uint32_t> overlays;
-    double floodlight = 0;
+    const double* floodlight = nullptr;  // the switch the overlays follow; none leaves them dark
     std::initializer_list<Twin> twins;
 };
 namespace detail {
@@ -223,7 +227,7 @@ void apply_pass(host::GaugeHeader* gauge, const Visibility& rules, bool powered,
 inline void apply(host::GaugeHeader* gauge, const Visibility& rules) {
     if (!gauge) return;
     const bool powered = systems::logic::powered();
-    const bool overlays_lit = systems::logic::lit(rules.floodlight);
+    const bool overlays_lit = rules.floodlight && systems::logic::lit(*rules.floodlight);
     const bool twins_lit = detail::dome_lit();
     // A panel's one pass with its fixed rules: nothing to do while the power and lights stand.
     if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * overlays_lit + 4 * twins_lit)) return;

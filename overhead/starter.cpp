@@ -100,10 +100,11 @@ void update(host::GaugeHeader* gauge) {
 
     ignition_selected = (starter_ignition_left_pos != 0 ? 1 : 0) + (starter_ignition_right_pos != 0 ? 2 : 0);  // 3
 
-    kit::apply(gauge, {.lamps_and_readouts = {kIgnition2Lamp, kIgnition1Lamp, kStartMasterLamp},  // 4
-                       .overlays = {kOverlayLower, kOverlayUpper},                               // 5
-                       .floodlight = light_overhead,
-                       .twins = {{kSelectorDay, kSelectorLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kIgnition2Lamp, kIgnition1Lamp, kStartMasterLamp},  // 4
+                                            .overlays = {kOverlayLower, kOverlayUpper},                               // 5
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kSelectorDay, kSelectorLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
