@@ -13,7 +13,6 @@
 #include "module/host_ops.h"
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 
@@ -24,7 +23,6 @@ using namespace state;
 using host::ElementHeader;
 using module::GaugeId;
 namespace kit = overhead::kit;
-namespace icons = overhead::icons;
 
 // ---------------------------------------------------------------------------------------------
 // Element tree: the day background and, in the fixed order of cockpit_lights.h, its children.
@@ -34,18 +32,18 @@ constexpr uint32_t kButtonDay = 1106, kButtonLit = 1130;
 host::StaticImage g_overlay_lower = kit::image(1111, 0, 169, kit::kLit);
 host::StaticImage g_overlay_middle = kit::image(1110, 0, 73, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(1109, 0, 0, kit::kLit);
-host::Icon g_dimmer_lit = icons::showing<flood_light, 6>(1124, 10, 228, kit::kLit);
-host::Icon g_dimmer_day = icons::showing<flood_light, 6>(1100, 10, 228);
-host::Icon g_pedestal_lit = icons::showing<light_pedestal, 2>(kButtonLit, 23, 141, kit::kLit);
-host::Icon g_pedestal_day = icons::showing<light_pedestal, 2>(kButtonDay, 23, 141);
-host::Icon g_main_right_lit = icons::showing<light_main_panel, 2>(kButtonLit, 37, 120, kit::kLit);
-host::Icon g_main_right_day = icons::showing<light_main_panel, 2>(kButtonDay, 37, 120);
-host::Icon g_main_left_lit = icons::showing<light_main_panel, 2>(kButtonLit, 8, 120, kit::kLit);
-host::Icon g_main_left_day = icons::showing<light_main_panel, 2>(kButtonDay, 8, 120);
-host::Icon g_glareshield_lit = icons::showing<light_glareshield, 2>(kButtonLit, 23, 100, kit::kLit);
-host::Icon g_glareshield_day = icons::showing<light_glareshield, 2>(kButtonDay, 23, 100);
-host::Icon g_overhead_lit = icons::showing<light_overhead, 2>(kButtonLit, 23, 79, kit::kLit);
-host::Icon g_overhead_day = icons::showing<light_overhead, 2>(kButtonDay, 23, 79);
+auto g_dimmer_lit = kit::shown_icon(1124, 10, 228, 6, flood_light, kit::kLit);
+auto g_dimmer_day = kit::shown_icon(1100, 10, 228, 6, flood_light);
+auto g_pedestal_lit = kit::shown_icon(kButtonLit, 23, 141, 2, light_pedestal, kit::kLit);
+auto g_pedestal_day = kit::shown_icon(kButtonDay, 23, 141, 2, light_pedestal);
+auto g_main_right_lit = kit::shown_icon(kButtonLit, 37, 120, 2, light_main_panel, kit::kLit);
+auto g_main_right_day = kit::shown_icon(kButtonDay, 37, 120, 2, light_main_panel);
+auto g_main_left_lit = kit::shown_icon(kButtonLit, 8, 120, 2, light_main_panel, kit::kLit);
+auto g_main_left_day = kit::shown_icon(kButtonDay, 8, 120, 2, light_main_panel);
+auto g_glareshield_lit = kit::shown_icon(kButtonLit, 23, 100, 2, light_glareshield, kit::kLit);
+auto g_glareshield_day = kit::shown_icon(kButtonDay, 23, 100, 2, light_glareshield);
+auto g_overhead_lit = kit::shown_icon(kButtonLit, 23, 79, 2, light_overhead, kit::kLit);
+auto g_overhead_day = kit::shown_icon(kButtonDay, 23, 79, 2, light_overhead);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay_lower.header,  &g_overlay_middle.header, &g_overlay_upper.header,  &g_dimmer_lit.header,

@@ -14,7 +14,6 @@
 #include "module/registry.h"
 #include "overhead/anti_ice.h"
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -34,19 +33,19 @@ using module::GaugeId;
 host::StaticImage g_overlay_lower = kit::image(338, 0, 113, kit::kLit);
 host::StaticImage g_overlay_middle = kit::image(340, 0, 54, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(339, 0, 0, kit::kLit);
-host::Icon g_window_right = icons::showing<window_heat_right_pos, 2>(346, 125, 203, kit::kLit);
-host::Icon g_window_left = icons::showing<window_heat_left_pos, 2>(346, 27, 203, kit::kLit);
-host::Icon g_manual_day = icons::showing<manual_heater_pos, 3>(341, 138, 70);
-host::Icon g_manual_lit = icons::showing<manual_heater_pos, 3>(1079, 138, 70, kit::kLit);
-host::Icon g_selector_day = icons::showing<heater_switch_pos, 3>(348, 16, 68);
-host::Icon g_selector_lit = icons::showing<heater_switch_pos, 3>(1082, 16, 68, kit::kLit);
-host::Icon g_vane = icons::showing<vane_pos, 2>(346, 76, 148, kit::kLit);
-host::Icon g_pitot4 = icons::showing<pitot_4_pos, 2>(346, 134, 148, kit::kLit);
-host::Icon g_pitot3 = icons::showing<pitot_3_pos, 2>(346, 109, 148, kit::kLit);
-host::Icon g_pitot2 = icons::showing<pitot_2_pos, 2>(346, 43, 148, kit::kLit);
-host::Icon g_pitot1 = icons::showing<pitot_1_pos, 2>(346, 18, 148, kit::kLit);
-host::Icon g_deice_right = icons::showing<deice_right_pos, 2>(344, 117, 28, kit::kLit);
-host::Icon g_deice_left = icons::showing<deice_left_pos, 2>(344, 35, 28, kit::kLit);
+auto g_window_right = kit::shown_icon(346, 125, 203, 2, window_heat_right_pos, kit::kLit);
+auto g_window_left = kit::shown_icon(346, 27, 203, 2, window_heat_left_pos, kit::kLit);
+auto g_manual_day = kit::shown_icon(341, 138, 70, 3, manual_heater_pos);
+auto g_manual_lit = kit::shown_icon(1079, 138, 70, 3, manual_heater_pos, kit::kLit);
+auto g_selector_day = kit::shown_icon(348, 16, 68, 3, heater_switch_pos);
+auto g_selector_lit = kit::shown_icon(1082, 16, 68, 3, heater_switch_pos, kit::kLit);
+auto g_vane = kit::shown_icon(346, 76, 148, 2, vane_pos, kit::kLit);
+auto g_pitot4 = kit::shown_icon(346, 134, 148, 2, pitot_4_pos, kit::kLit);
+auto g_pitot3 = kit::shown_icon(346, 109, 148, 2, pitot_3_pos, kit::kLit);
+auto g_pitot2 = kit::shown_icon(346, 43, 148, 2, pitot_2_pos, kit::kLit);
+auto g_pitot1 = kit::shown_icon(346, 18, 148, 2, pitot_1_pos, kit::kLit);
+auto g_deice_right = kit::shown_icon(344, 117, 28, 2, deice_right_pos, kit::kLit);
+auto g_deice_left = kit::shown_icon(344, 35, 28, 2, deice_left_pos, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay_lower.header, &g_overlay_middle.header, &g_overlay_upper.header, &g_window_right.header,

@@ -15,7 +15,6 @@
 #include "module/registry.h"
 #include "overhead/apu.h"
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -49,9 +48,9 @@ double KESTOVA_HOSTCALL generator_lamp(ElementHeader*) {
 host::StaticImage g_overlay = kit::image(352, 1, 1, kit::kLit);
 host::Icon g_bleed = kit::icon(353, 62, 74, 3, &bleed_lamp, kit::kLit);
 host::Icon g_generator = kit::icon(353, 62, 24, 3, &generator_lamp, kit::kLit);
-host::Icon g_fault = icons::showing<apu_fault_lamp, 2>(359, 23, 14, kit::kLit);
-host::Icon g_master_lit = icons::showing<apu_master_switch_status, 3>(1175, 13, 42, kit::kLit);
-host::Icon g_master_day = icons::showing<apu_master_switch_status, 3>(356, 13, 42);
+auto g_fault = kit::shown_icon(359, 23, 14, 2, apu_fault_lamp, kit::kLit);
+auto g_master_lit = kit::shown_icon(1175, 13, 42, 3, apu_master_switch_status, kit::kLit);
+auto g_master_day = kit::shown_icon(356, 13, 42, 3, apu_master_switch_status);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header, &g_bleed.header, &g_generator.header, &g_fault.header, &g_master_lit.header,

@@ -10,7 +10,6 @@
 #include "module/registry.h"
 #include "overhead/avionics.h"
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -27,10 +26,10 @@ using module::GaugeId;
 // Element tree: the panel's one picture is lit artwork, shown under the overhead floodlight; the
 // lamps, in the fixed order of avionics.h, keep their own visibility.
 
-host::Icon g_sg1 = icons::showing<avionics_sg1_pos, 2>(1035, 24, 34, kit::kLit);
-host::Icon g_sg2 = icons::showing<avionics_sg2_pos, 2>(1035, 134, 34, kit::kLit);
-host::Icon g_duxfr2 = icons::showing<avionics_duxfr2_pos, 2>(1037, 109, 34, kit::kLit);
-host::Icon g_duxfr1 = icons::showing<avionics_duxfr1_pos, 2>(1037, 49, 34, kit::kLit);
+auto g_sg1 = kit::shown_icon(1035, 24, 34, 2, avionics_sg1_pos, kit::kLit);
+auto g_sg2 = kit::shown_icon(1035, 134, 34, 2, avionics_sg2_pos, kit::kLit);
+auto g_duxfr2 = kit::shown_icon(1037, 109, 34, 2, avionics_duxfr2_pos, kit::kLit);
+auto g_duxfr1 = kit::shown_icon(1037, 49, 34, 2, avionics_duxfr1_pos, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {&g_sg1.header, &g_sg2.header, &g_duxfr2.header, &g_duxfr1.header,
                                               nullptr};

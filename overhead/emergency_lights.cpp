@@ -10,7 +10,6 @@
 #include "module/registry.h"
 #include "overhead/emergency_lights.h"
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -30,12 +29,12 @@ double g_not_armed_lamp = 0;
 // ---------------------------------------------------------------------------------------------
 // Element tree: the day background and, in the fixed order of emergency_lights.h, its children.
 
-host::Icon g_cover_day = icons::showing<elt_cover_pos, 2>(397, 127, 28);
-host::Icon g_cover_lit = icons::showing<elt_cover_pos, 2>(1300, 127, 28, kit::kLit);
-host::Icon g_elt_lamp = icons::showing<elt_light_pos, 2>(390, 132, 55, kit::kLit);
-host::Icon g_not_armed = icons::showing<g_not_armed_lamp, 2>(395, 70, 54, kit::kLit);
-host::Icon g_selector_lit = icons::showing<emer_switch_pos, 3>(1178, 25, 21, kit::kLit);
-host::Icon g_selector_day = icons::showing<emer_switch_pos, 3>(392, 25, 21);
+auto g_cover_day = kit::shown_icon(397, 127, 28, 2, elt_cover_pos);
+auto g_cover_lit = kit::shown_icon(1300, 127, 28, 2, elt_cover_pos, kit::kLit);
+auto g_elt_lamp = kit::shown_icon(390, 132, 55, 2, elt_light_pos, kit::kLit);
+auto g_not_armed = kit::shown_icon(395, 70, 54, 2, g_not_armed_lamp, kit::kLit);
+auto g_selector_lit = kit::shown_icon(1178, 25, 21, 3, emer_switch_pos, kit::kLit);
+auto g_selector_day = kit::shown_icon(392, 25, 21, 3, emer_switch_pos);
 host::StaticImage g_overlay = kit::image(389, 0, -1, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {

@@ -16,7 +16,6 @@
 #include "module/registry.h"
 #include "overhead/fuel.h"
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -108,14 +107,14 @@ double g_valve_right = 0;
 host::StaticImage g_overlay = kit::image(400, 0, 0, kit::kLit);
 host::String g_right = kit::readout(109, 146, 38, 14, 4, &right_readout);
 host::String g_left = kit::readout(31, 146, 38, 14, 4, &left_readout);
-host::Icon g_left_valve = icons::showing<g_valve_left, 3>(405, 36, 26, kit::kLit);
-host::Icon g_right_valve = icons::showing<g_valve_right, 3>(408, 119, 26, kit::kLit);
-host::Icon g_xfeed_lamp = icons::showing<fuel_xfeed_pos, 2>(401, 78, 43, kit::kLit);
-host::Icon g_pump_l1 = icons::showing<fuelpump_left_1_pos, 2>(411, 22, 83, kit::kLit);
-host::Icon g_pump_l2 = icons::showing<fuelpump_left_2_pos, 2>(411, 56, 83, kit::kLit);
-host::Icon g_pump_r1 = icons::showing<fuelpump_right_1_pos, 2>(411, 100, 83, kit::kLit);
-host::Icon g_pump_r2 = icons::showing<fuelpump_right_2_pos, 2>(411, 134, 83, kit::kLit);
-host::Icon g_caution = icons::showing<cap_fuel_caution, 2>(403, 74, 173, kit::kLit);
+auto g_left_valve = kit::shown_icon(405, 36, 26, 3, g_valve_left, kit::kLit);
+auto g_right_valve = kit::shown_icon(408, 119, 26, 3, g_valve_right, kit::kLit);
+auto g_xfeed_lamp = kit::shown_icon(401, 78, 43, 2, fuel_xfeed_pos, kit::kLit);
+auto g_pump_l1 = kit::shown_icon(411, 22, 83, 2, fuelpump_left_1_pos, kit::kLit);
+auto g_pump_l2 = kit::shown_icon(411, 56, 83, 2, fuelpump_left_2_pos, kit::kLit);
+auto g_pump_r1 = kit::shown_icon(411, 100, 83, 2, fuelpump_right_1_pos, kit::kLit);
+auto g_pump_r2 = kit::shown_icon(411, 134, 83, 2, fuelpump_right_2_pos, kit::kLit);
+auto g_caution = kit::shown_icon(403, 74, 173, 2, cap_fuel_caution, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header,   &g_right.header,   &g_left.header,    &g_left_valve.header,

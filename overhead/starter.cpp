@@ -12,7 +12,6 @@
 #include "module/host_ops.h"
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "overhead/starter.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
@@ -32,11 +31,11 @@ using module::GaugeId;
 // ---------------------------------------------------------------------------------------------
 // Element tree: the day background and, in the fixed order of starter.h, its children.
 
-host::Icon g_selector_lit = icons::showing<start_selector_pos, 3>(1172, 68, 61, kit::kLit);
-host::Icon g_selector_day = icons::showing<start_selector_pos, 3>(418, 68, 61);
-host::Icon g_ignition2 = icons::showing<starter_ignition_right_pos, 2>(416, 128, 34, kit::kLit);
-host::Icon g_ignition1 = icons::showing<starter_ignition_left_pos, 2>(416, 30, 34, kit::kLit);
-host::Icon g_master = icons::showing<starter_master_start_pos, 2>(416, 79, 34, kit::kLit);
+auto g_selector_lit = kit::shown_icon(1172, 68, 61, 3, start_selector_pos, kit::kLit);
+auto g_selector_day = kit::shown_icon(418, 68, 61, 3, start_selector_pos);
+auto g_ignition2 = kit::shown_icon(416, 128, 34, 2, starter_ignition_right_pos, kit::kLit);
+auto g_ignition1 = kit::shown_icon(416, 30, 34, 2, starter_ignition_left_pos, kit::kLit);
+auto g_master = kit::shown_icon(416, 79, 34, 2, starter_master_start_pos, kit::kLit);
 host::StaticImage g_overlay_lower = kit::image(415, 9, 49, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(414, 26, 7, kit::kLit);
 

@@ -2,12 +2,9 @@
 // before the change and the key event after it, and the visibility rules.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <iterator>
 #include <limits>
 
 #include "overhead/panel_kit.h"
-#include "overhead/position_icons.h"
 #include "state/cockpit_state.h"
 #include "systems/logic/lighting.h"
 #include "tests/unit/fake_cockpit.h"
@@ -264,29 +261,6 @@ TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
     EXPECT_EQ(control.value, kit::shown_icon(5, 0, 0, 2, g_stored).value) << "one callback for every control icon";
     g_stored = 40;
     EXPECT_EQ(kit::shows<g_stored>(&plain.header), 40);  // other elements see the value itself
-}
-
-// A panel icon built with its picture count shows what the kit's own callback shows for the same
-// icon, for every value a settings file or a shared writer may leave.
-TEST(PanelKit, an_icon_built_with_its_picture_count_shows_what_the_kit_would) {
-    const host::Icon icons[] = {overhead::icons::showing<g_stored, 1>(1, 0, 0),
-                                overhead::icons::showing<g_stored, 2>(1, 0, 0),
-                                overhead::icons::showing<g_stored, 3>(1, 0, 0, kit::kLit),
-                                overhead::icons::showing<g_stored, 6>(1, 0, 0)};
-    const int32_t counts[] = {1, 2, 3, 6};
-    const double inf = std::numeric_limits<double>::infinity();
-    for (double v : {0.0, -0.0, 0.4, 1.0, 1.5, 2.0, 2.7, 5.0, 6.0, 99.0, -1.0, -0.2, inf, -inf,
-                     std::numeric_limits<double>::quiet_NaN()}) {
-        g_stored = v;
-        for (size_t i = 0; i < std::size(icons); ++i) {
-            host::Icon icon = icons[i];
-            EXPECT_EQ(icon.icon_count, counts[i]);
-            const double kit_picture = kit::shows<g_stored>(&icon.header);
-            const double picture = icon.value(&icon.header);
-            EXPECT_EQ(picture, kit_picture) << v << " on " << counts[i] << " pictures";
-            EXPECT_EQ(std::signbit(picture), std::signbit(kit_picture)) << v;
-        }
-    }
 }
 
 }  // namespace
