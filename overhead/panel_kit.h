@@ -168,10 +168,13 @@ constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint3
 namespace detail {
 // On an icon the value is held to its images: a hand-edited settings file must not make the
 // host index past them.
-inline double held_to_pictures(const host::Icon& icon, double value) {
-    const double last = icon.icon_count > 0 ? static_cast<double>(icon.icon_count - 1) : 0.0;
+constexpr double last_picture(int32_t pictures) { return pictures > 0 ? static_cast<double>(pictures - 1) : 0.0; }
+inline double held_to(double last, double value) {
     if (!(value >= 0)) return 0;  // also NaN
     return value > last ? last : value;
+}
+inline double held_to_pictures(const host::Icon& icon, double value) {
+    return held_to(last_picture(icon.icon_count), value);
 }
 }  // namespace detail
 
@@ -189,9 +192,12 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 // variable, where the host never looks. The icons of every panel share one callback for each
 // kind of variable, which finds its variable there: the host asks a panel's icons one after
 // another each frame, and one small function serving them all is the cheapest thing it can call.
+// Beside it, its last picture, worked out once where the icon is built (the host never changes an
+// icon's count), so that the callback reads only what sits next to the variable.
 template <class T>
 struct ShownIcon : host::Icon {
     const T* variable;
+    double last;
 };
 
 namespace detail {
@@ -199,14 +205,15 @@ template <class T>
 double KESTOVA_HOSTCALL shown(host::ElementHeader* element) {
     if (!element) return 0;
     const auto& icon = static_cast<const ShownIcon<T>&>(*reinterpret_cast<const host::Icon*>(element));
-    return held_to_pictures(icon, static_cast<double>(*icon.variable));
+    return held_to(icon.last, static_cast<double>(*icon.variable));
 }
 }  // namespace detail
 
 template <class T>
 constexpr ShownIcon<T> shown_icon(uint32_t first_resource, int32_t x, int32_t y, uint32_t states, const T& variable,
                                   uint32_t flags = host::kImageTransparent) {
-    return {icon(first_resource, x, y, states, &detail::shown<T>, flags), &variable};
+    return {icon(first_resource, x, y, states, &detail::shown<T>, flags), &variable,
+            detail::last_picture(static_cast<int32_t>(states))};
 }
 
 // ---------------------------------------------------------------------------------------------
