@@ -65,17 +65,25 @@ double kilograms(SimVar tank, double pounds_per_gallon) {
 enum class Form : uint64_t { Steady, LowDark, LowLo };
 uint64_t text_key(int32_t kg, Form form) { return (static_cast<uint64_t>(form) << 32) | static_cast<uint32_t>(kg); }
 
-void write(ElementHeader* e, const char* text) { module::write_text(reinterpret_cast<host::String*>(e), text); }
 const char* buffer_of(ElementHeader* e) { return e ? reinterpret_cast<host::String*>(e)->text : nullptr; }
 
-double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written) {
+// Formats and writes a readout's text: only when it changes, so kept out of the readout's way.
+[[gnu::noinline]] void write_quantity(ElementHeader* e, int32_t whole, Form form) {
     char text[16];
+    if (form == Form::Steady) {
+        *module::put_int(text, whole, 4) = '\0';
+    } else {
+        text[0] = form == Form::LowLo ? 'L' : ' ';
+        text[1] = form == Form::LowLo ? 'O' : ' ';
+        *module::put_int(text + 2, whole, 2) = '\0';
+    }
+    module::write_text(reinterpret_cast<host::String*>(e), text);
+}
+
+double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written) {
     const int32_t whole = module::to_int32(kg);
     if (kg >= kLowKg) {
-        if (!written.holds(buffer_of(e), text_key(whole, Form::Steady))) {
-            *module::put_int(text, whole, 4) = '\0';
-            write(e, text);
-        }
+        if (!written.holds(buffer_of(e), text_key(whole, Form::Steady))) write_quantity(e, whole, Form::Steady);
         return kg;
     }
     int32_t period = module::to_int32(sim::read(SimVar::kTickCount) / kTicksPerRedraw);
@@ -85,12 +93,8 @@ double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& w
         blink.period = period;
         blink.lo = !blink.lo;
     }
-    if (!written.holds(buffer_of(e), text_key(whole, blink.lo ? Form::LowLo : Form::LowDark))) {
-        text[0] = blink.lo ? 'L' : ' ';
-        text[1] = blink.lo ? 'O' : ' ';
-        *module::put_int(text + 2, whole, 2) = '\0';
-        write(e, text);
-    }
+    const Form form = blink.lo ? Form::LowLo : Form::LowDark;
+    if (!written.holds(buffer_of(e), text_key(whole, form))) write_quantity(e, whole, form);
     return period;
 }
 
