@@ -76,7 +76,7 @@ void update(host::GaugeHeader* gauge) {
     // 4: the lit artwork is the panel's background and only this pass shows or hides it (the lamps
     // keep their own value): nothing to do while the floodlight and the power stand.
     const bool lit = logic::lit(light_overhead);
-    if (logic::visibility_inputs_changed(gauge, 1 + lit)) logic::show_if(module::root_of(gauge), lit);
+    if (gauge && logic::visibility_inputs_changed(gauge, 1 + lit)) logic::show_if(module::root_of(gauge), lit);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
