@@ -32,18 +32,18 @@ constexpr uint32_t kButtonDay = 1106, kButtonLit = 1130;
 host::StaticImage g_overlay_lower = kit::image(1111, 0, 169, kit::kLit);
 host::StaticImage g_overlay_middle = kit::image(1110, 0, 73, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(1109, 0, 0, kit::kLit);
-host::Icon g_dimmer_lit = kit::icon(1124, 10, 228, 6, &kit::shows<flood_light>, kit::kLit);
-host::Icon g_dimmer_day = kit::icon(1100, 10, 228, 6, &kit::shows<flood_light>);
-host::Icon g_pedestal_lit = kit::icon(kButtonLit, 23, 141, 2, &kit::shows<light_pedestal>, kit::kLit);
-host::Icon g_pedestal_day = kit::icon(kButtonDay, 23, 141, 2, &kit::shows<light_pedestal>);
-host::Icon g_main_right_lit = kit::icon(kButtonLit, 37, 120, 2, &kit::shows<light_main_panel>, kit::kLit);
-host::Icon g_main_right_day = kit::icon(kButtonDay, 37, 120, 2, &kit::shows<light_main_panel>);
-host::Icon g_main_left_lit = kit::icon(kButtonLit, 8, 120, 2, &kit::shows<light_main_panel>, kit::kLit);
-host::Icon g_main_left_day = kit::icon(kButtonDay, 8, 120, 2, &kit::shows<light_main_panel>);
-host::Icon g_glareshield_lit = kit::icon(kButtonLit, 23, 100, 2, &kit::shows<light_glareshield>, kit::kLit);
-host::Icon g_glareshield_day = kit::icon(kButtonDay, 23, 100, 2, &kit::shows<light_glareshield>);
-host::Icon g_overhead_lit = kit::icon(kButtonLit, 23, 79, 2, &kit::shows<light_overhead>, kit::kLit);
-host::Icon g_overhead_day = kit::icon(kButtonDay, 23, 79, 2, &kit::shows<light_overhead>);
+auto g_dimmer_lit = kit::shown_icon(1124, 10, 228, 6, flood_light, kit::kLit);
+auto g_dimmer_day = kit::shown_icon(1100, 10, 228, 6, flood_light);
+auto g_pedestal_lit = kit::shown_icon(kButtonLit, 23, 141, 2, light_pedestal, kit::kLit);
+auto g_pedestal_day = kit::shown_icon(kButtonDay, 23, 141, 2, light_pedestal);
+auto g_main_right_lit = kit::shown_icon(kButtonLit, 37, 120, 2, light_main_panel, kit::kLit);
+auto g_main_right_day = kit::shown_icon(kButtonDay, 37, 120, 2, light_main_panel);
+auto g_main_left_lit = kit::shown_icon(kButtonLit, 8, 120, 2, light_main_panel, kit::kLit);
+auto g_main_left_day = kit::shown_icon(kButtonDay, 8, 120, 2, light_main_panel);
+auto g_glareshield_lit = kit::shown_icon(kButtonLit, 23, 100, 2, light_glareshield, kit::kLit);
+auto g_glareshield_day = kit::shown_icon(kButtonDay, 23, 100, 2, light_glareshield);
+auto g_overhead_lit = kit::shown_icon(kButtonLit, 23, 79, 2, light_overhead, kit::kLit);
+auto g_overhead_day = kit::shown_icon(kButtonDay, 23, 79, 2, light_overhead);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay_lower.header,  &g_overlay_middle.header, &g_overlay_upper.header,  &g_dimmer_lit.header,
@@ -109,14 +109,15 @@ host::MouseRect g_rects[] = {
 // Update.
 
 void update(host::GaugeHeader* gauge) {
-    kit::apply(gauge, {.overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
-                       .floodlight = light_pedestal,
-                       .twins = {{kDimmerDay, kDimmerLit},
-                                 {kPedestalDay, kPedestalLit},
-                                 {kMainPanelRightDay, kMainPanelRightLit},
-                                 {kMainPanelLeftDay, kMainPanelLeftLit},
-                                 {kGlareshieldDay, kGlareshieldLit},
-                                 {kOverheadDay, kOverheadLit}}});
+    static constexpr kit::Visibility kRules{.overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
+                                            .floodlight = &light_pedestal,
+                                            .twins = {{kDimmerDay, kDimmerLit},
+                                                      {kPedestalDay, kPedestalLit},
+                                                      {kMainPanelRightDay, kMainPanelRightLit},
+                                                      {kMainPanelLeftDay, kMainPanelLeftLit},
+                                                      {kGlareshieldDay, kGlareshieldLit},
+                                                      {kOverheadDay, kOverheadLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

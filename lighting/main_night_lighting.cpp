@@ -33,7 +33,10 @@ host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service == host::kServiceInstall) module::hide(module::root_of(gauge));
-    if (service == host::kServiceUpdate) module::set_shown(module::child_of(gauge, kFloodlight), state::flood_light != 0);
+    if (service != host::kServiceUpdate || !gauge) return;
+    // Only this pass shows or hides the overlay: nothing to do while the dimmer stays off or up.
+    const bool up = state::flood_light != 0;
+    if (systems::logic::visibility_inputs_changed(gauge, 1 + up)) systems::logic::show_if(module::child_of(gauge, kFloodlight), up);
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ void KESTOVA_HOSTCALL family_d(host::GaugeHeader* gauge, uint32_t service, uint3
 }
 
 void KESTOVA_HOSTCALL family_e(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) logic::lit_overlay(module::root_of(gauge), state::dome_light);
+    if (service != host::kServiceUpdate || !gauge) return;
+    // The overlay is the gauge's one picture and only this pass shows or hides it: nothing to do
+    // while the dome light and the power stand.
+    const bool lit = logic::lit(state::dome_light);
+    if (logic::visibility_inputs_changed(gauge, 1 + lit)) logic::show_if(module::root_of(gauge), lit);
 }
 
 }  // namespace kestova::lighting

@@ -25,4 +25,26 @@ inline char* put_int(char* out, int32_t value, int width) {
     return out;
 }
 
+// What a readout cell last wrote into the host's text buffer. A readout is asked for its text on
+// every frame, though its number changes far less often: while the text it would write is already
+// in the buffer, neither the formatting nor the copy need run again. The host owns the buffer and
+// never writes into it, but may hand over a new one when it installs the gauge again: the memo is
+// keyed on the buffer as well as on the text, and the gauge forgets it at its install.
+class ReadoutMemo {
+public:
+    // Whether `buffer` already holds the text `key` stands for (a key for each text the cell can
+    // show); if not, notes that it is about to.
+    bool holds(const char* buffer, uint64_t key) {
+        if (buffer && buffer == buffer_ && key == key_) return true;
+        buffer_ = buffer;
+        key_ = key;
+        return false;
+    }
+    void forget() { buffer_ = nullptr; }
+
+private:
+    const char* buffer_ = nullptr;
+    uint64_t key_ = 0;
+};
+
 }  // namespace kestova::module

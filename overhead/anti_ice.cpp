@@ -33,19 +33,19 @@ using module::GaugeId;
 host::StaticImage g_overlay_lower = kit::image(338, 0, 113, kit::kLit);
 host::StaticImage g_overlay_middle = kit::image(340, 0, 54, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(339, 0, 0, kit::kLit);
-host::Icon g_window_right = kit::icon(346, 125, 203, 2, &kit::shows<window_heat_right_pos>, kit::kLit);
-host::Icon g_window_left = kit::icon(346, 27, 203, 2, &kit::shows<window_heat_left_pos>, kit::kLit);
-host::Icon g_manual_day = kit::icon(341, 138, 70, 3, &kit::shows<manual_heater_pos>);
-host::Icon g_manual_lit = kit::icon(1079, 138, 70, 3, &kit::shows<manual_heater_pos>, kit::kLit);
-host::Icon g_selector_day = kit::icon(348, 16, 68, 3, &kit::shows<heater_switch_pos>);
-host::Icon g_selector_lit = kit::icon(1082, 16, 68, 3, &kit::shows<heater_switch_pos>, kit::kLit);
-host::Icon g_vane = kit::icon(346, 76, 148, 2, &kit::shows<vane_pos>, kit::kLit);
-host::Icon g_pitot4 = kit::icon(346, 134, 148, 2, &kit::shows<pitot_4_pos>, kit::kLit);
-host::Icon g_pitot3 = kit::icon(346, 109, 148, 2, &kit::shows<pitot_3_pos>, kit::kLit);
-host::Icon g_pitot2 = kit::icon(346, 43, 148, 2, &kit::shows<pitot_2_pos>, kit::kLit);
-host::Icon g_pitot1 = kit::icon(346, 18, 148, 2, &kit::shows<pitot_1_pos>, kit::kLit);
-host::Icon g_deice_right = kit::icon(344, 117, 28, 2, &kit::shows<deice_right_pos>, kit::kLit);
-host::Icon g_deice_left = kit::icon(344, 35, 28, 2, &kit::shows<deice_left_pos>, kit::kLit);
+auto g_window_right = kit::shown_icon(346, 125, 203, 2, window_heat_right_pos, kit::kLit);
+auto g_window_left = kit::shown_icon(346, 27, 203, 2, window_heat_left_pos, kit::kLit);
+auto g_manual_day = kit::shown_icon(341, 138, 70, 3, manual_heater_pos);
+auto g_manual_lit = kit::shown_icon(1079, 138, 70, 3, manual_heater_pos, kit::kLit);
+auto g_selector_day = kit::shown_icon(348, 16, 68, 3, heater_switch_pos);
+auto g_selector_lit = kit::shown_icon(1082, 16, 68, 3, heater_switch_pos, kit::kLit);
+auto g_vane = kit::shown_icon(346, 76, 148, 2, vane_pos, kit::kLit);
+auto g_pitot4 = kit::shown_icon(346, 134, 148, 2, pitot_4_pos, kit::kLit);
+auto g_pitot3 = kit::shown_icon(346, 109, 148, 2, pitot_3_pos, kit::kLit);
+auto g_pitot2 = kit::shown_icon(346, 43, 148, 2, pitot_2_pos, kit::kLit);
+auto g_pitot1 = kit::shown_icon(346, 18, 148, 2, pitot_1_pos, kit::kLit);
+auto g_deice_right = kit::shown_icon(344, 117, 28, 2, deice_right_pos, kit::kLit);
+auto g_deice_left = kit::shown_icon(344, 35, 28, 2, deice_left_pos, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay_lower.header, &g_overlay_middle.header, &g_overlay_upper.header, &g_window_right.header,
@@ -142,11 +142,12 @@ void update(host::GaugeHeader* gauge) {
     if (!heat && simulator_pitot_heat) sim::send(KeyEvent::kPitotHeatOff, 0);
 
     // 1 and 4: the pitot, vane and window lamps on the power rule (the de-icing lamps always drawn)
-    kit::apply(gauge, {.lamps_and_readouts = {kWindowHeatRightLamp, kWindowHeatLeftLamp, kVaneLamp, kPitot4Lamp,
-                                              kPitot3Lamp, kPitot2Lamp, kPitot1Lamp},
-                       .overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
-                       .floodlight = light_overhead,
-                       .twins = {{kManualHeaterDay, kManualHeaterLit}, {kHeaterSelectorDay, kHeaterSelectorLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kWindowHeatRightLamp, kWindowHeatLeftLamp, kVaneLamp, kPitot4Lamp,
+                                                                   kPitot3Lamp, kPitot2Lamp, kPitot1Lamp},
+                                            .overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kManualHeaterDay, kManualHeaterLit}, {kHeaterSelectorDay, kHeaterSelectorLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

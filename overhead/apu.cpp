@@ -48,9 +48,9 @@ double KESTOVA_HOSTCALL generator_lamp(ElementHeader*) {
 host::StaticImage g_overlay = kit::image(352, 1, 1, kit::kLit);
 host::Icon g_bleed = kit::icon(353, 62, 74, 3, &bleed_lamp, kit::kLit);
 host::Icon g_generator = kit::icon(353, 62, 24, 3, &generator_lamp, kit::kLit);
-host::Icon g_fault = kit::icon(359, 23, 14, 2, &kit::shows<apu_fault_lamp>, kit::kLit);
-host::Icon g_master_lit = kit::icon(1175, 13, 42, 3, &kit::shows<apu_master_switch_status>, kit::kLit);
-host::Icon g_master_day = kit::icon(356, 13, 42, 3, &kit::shows<apu_master_switch_status>);
+auto g_fault = kit::shown_icon(359, 23, 14, 2, apu_fault_lamp, kit::kLit);
+auto g_master_lit = kit::shown_icon(1175, 13, 42, 3, apu_master_switch_status, kit::kLit);
+auto g_master_day = kit::shown_icon(356, 13, 42, 3, apu_master_switch_status);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header, &g_bleed.header, &g_generator.header, &g_fault.header, &g_master_lit.header,
@@ -241,7 +241,8 @@ void update(host::GaugeHeader* gauge) {
     // 5: the systems simulation's APU sound reads it as the tick began
     systems::logic::set_noting_tick_start<apu_running>(module::to_int32(apu_status) >= kStarting ? 1.0 : 0.0);
 
-    kit::apply(gauge, {.overlays = {kOverlay}, .floodlight = light_overhead, .twins = {{kMasterDay, kMasterLit}}});  // 6
+    static constexpr kit::Visibility kRules{.overlays = {kOverlay}, .floodlight = &light_overhead, .twins = {{kMasterDay, kMasterLit}}};
+    kit::apply(gauge, kRules);  // 6
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -26,10 +26,10 @@ using module::GaugeId;
 // Element tree: the panel's one picture is lit artwork, shown under the overhead floodlight; the
 // lamps, in the fixed order of avionics.h, keep their own visibility.
 
-host::Icon g_sg1 = kit::icon(1035, 24, 34, 2, &kit::shows<avionics_sg1_pos>, kit::kLit);
-host::Icon g_sg2 = kit::icon(1035, 134, 34, 2, &kit::shows<avionics_sg2_pos>, kit::kLit);
-host::Icon g_duxfr2 = kit::icon(1037, 109, 34, 2, &kit::shows<avionics_duxfr2_pos>, kit::kLit);
-host::Icon g_duxfr1 = kit::icon(1037, 49, 34, 2, &kit::shows<avionics_duxfr1_pos>, kit::kLit);
+auto g_sg1 = kit::shown_icon(1035, 24, 34, 2, avionics_sg1_pos, kit::kLit);
+auto g_sg2 = kit::shown_icon(1035, 134, 34, 2, avionics_sg2_pos, kit::kLit);
+auto g_duxfr2 = kit::shown_icon(1037, 109, 34, 2, avionics_duxfr2_pos, kit::kLit);
+auto g_duxfr1 = kit::shown_icon(1037, 49, 34, 2, avionics_duxfr1_pos, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {&g_sg1.header, &g_sg2.header, &g_duxfr2.header, &g_duxfr1.header,
                                               nullptr};
@@ -72,7 +72,8 @@ void install() {
 
 void update(host::GaugeHeader* gauge) {
     if (systems::logic::power_lost()) avionics_sg1_pos = avionics_sg2_pos = avionics_duxfr1_pos = avionics_duxfr2_pos = 0;
-    kit::apply(gauge, {.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}};
+    kit::apply(gauge, kRules);
     systems::logic::lit_overlay(module::root_of(gauge), light_overhead);
 }
 

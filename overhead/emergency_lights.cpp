@@ -29,12 +29,12 @@ double g_not_armed_lamp = 0;
 // ---------------------------------------------------------------------------------------------
 // Element tree: the day background and, in the fixed order of emergency_lights.h, its children.
 
-host::Icon g_cover_day = kit::icon(397, 127, 28, 2, &kit::shows<elt_cover_pos>);
-host::Icon g_cover_lit = kit::icon(1300, 127, 28, 2, &kit::shows<elt_cover_pos>, kit::kLit);
-host::Icon g_elt_lamp = kit::icon(390, 132, 55, 2, &kit::shows<elt_light_pos>, kit::kLit);
-host::Icon g_not_armed = kit::icon(395, 70, 54, 2, &kit::shows<g_not_armed_lamp>, kit::kLit);
-host::Icon g_selector_lit = kit::icon(1178, 25, 21, 3, &kit::shows<emer_switch_pos>, kit::kLit);
-host::Icon g_selector_day = kit::icon(392, 25, 21, 3, &kit::shows<emer_switch_pos>);
+auto g_cover_day = kit::shown_icon(397, 127, 28, 2, elt_cover_pos);
+auto g_cover_lit = kit::shown_icon(1300, 127, 28, 2, elt_cover_pos, kit::kLit);
+auto g_elt_lamp = kit::shown_icon(390, 132, 55, 2, elt_light_pos, kit::kLit);
+auto g_not_armed = kit::shown_icon(395, 70, 54, 2, g_not_armed_lamp, kit::kLit);
+auto g_selector_lit = kit::shown_icon(1178, 25, 21, 3, emer_switch_pos, kit::kLit);
+auto g_selector_day = kit::shown_icon(392, 25, 21, 3, emer_switch_pos);
 host::StaticImage g_overlay = kit::image(389, 0, -1, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
@@ -85,10 +85,11 @@ void update(host::GaugeHeader* gauge) {
     bool could_light = systems::logic::powered() && emer_switch_pos == kSelectorOff;
     g_not_armed_lamp = could_light && (starter_master_start_pos != 0 || sim::read(SimVar::kNh1) > kRunningNh ||
                                        sim::read(SimVar::kNh2) > kRunningNh);
-    kit::apply(gauge, {.lamps_and_readouts = {kEltLamp, kNotArmedLamp},
-                       .overlays = {kOverlay},
-                       .floodlight = light_overhead,
-                       .twins = {{kEltCoverDay, kEltCoverLit}, {kSelectorDay, kSelectorLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kEltLamp, kNotArmedLamp},
+                                            .overlays = {kOverlay},
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kEltCoverDay, kEltCoverLit}, {kSelectorDay, kSelectorLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -186,7 +186,7 @@ void update(host::GaugeHeader* gauge) {
     // 3, 4: the lit base under the overhead floodlight, the handle's lit twin, the loop lamps on
     // power, set again only when one of those has changed.
     kit::apply(gauge, {.lamps_and_readouts = {kLoop1Lamp, kLoop2Lamp}, .overlays = {kBaseLit},
-                       .floodlight = light_overhead, .twins = {{kHandleDay, kHandleLit}}});
+                       .floodlight = &light_overhead, .twins = {{kHandleDay, kHandleLit}}});
 }
 
 template <int E>

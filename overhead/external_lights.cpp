@@ -60,10 +60,10 @@ double KESTOVA_HOSTCALL light_state(ElementHeader*) {
 constexpr uint32_t kLeverDay = 298, kLeverLit = 1181;
 
 host::StaticImage g_overlay = kit::image(297, 0, 0, kit::kLit);
-host::Icon g_no_smoking_lit = kit::icon(1183, 489, 21, 3, &kit::shows<no_smoking_pos>, kit::kLit);
-host::Icon g_no_smoking_day = kit::icon(302, 489, 21, 3, &kit::shows<no_smoking_pos>);
-host::Icon g_seatbelt_lit = kit::icon(kLeverLit, 444, 17, 2, &kit::shows<seatbelt_pos>, kit::kLit);
-host::Icon g_seatbelt_day = kit::icon(kLeverDay, 444, 17, 2, &kit::shows<seatbelt_pos>);
+auto g_no_smoking_lit = kit::shown_icon(1183, 489, 21, 3, no_smoking_pos, kit::kLit);
+auto g_no_smoking_day = kit::shown_icon(302, 489, 21, 3, no_smoking_pos);
+auto g_seatbelt_lit = kit::shown_icon(kLeverLit, 444, 17, 2, seatbelt_pos, kit::kLit);
+auto g_seatbelt_day = kit::shown_icon(kLeverDay, 444, 17, 2, seatbelt_pos);
 host::Icon g_strobe_lit = kit::icon(kLeverLit, 397, 17, 2, &light_state<&Reported::strobe>, kit::kLit);
 host::Icon g_strobe_day = kit::icon(kLeverDay, 397, 17, 2, &light_state<&Reported::strobe>);
 host::Icon g_nav_lit = kit::icon(kLeverLit, 351, 17, 2, &light_state<&Reported::nav>, kit::kLit);
@@ -78,7 +78,7 @@ host::Icon g_landing_right_lit = kit::icon(1186, 117, 13, 2, &light_state<&Repor
 host::Icon g_landing_right_day = kit::icon(300, 117, 13, 2, &light_state<&Reported::landing>);
 host::Icon g_landing_left_lit = kit::icon(1186, 74, 13, 2, &light_state<&Reported::landing>, kit::kLit);
 host::Icon g_landing_left_day = kit::icon(300, 74, 13, 2, &light_state<&Reported::landing>);
-host::Icon g_storm = kit::icon(305, 25, 25, 2, &kit::shows<storm_lights_pos>, kit::kLit);
+auto g_storm = kit::shown_icon(305, 25, 25, 2, storm_lights_pos, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header,          &g_no_smoking_lit.header,   &g_no_smoking_day.header,  &g_seatbelt_lit.header,
@@ -175,17 +175,18 @@ void install() {
 void update(host::GaugeHeader* gauge) {
     read_reported();
     if (systems::logic::power_lost()) storm_lights_pos = 0;
-    kit::apply(gauge, {.lamps_and_readouts = {kStormLamp, kWingInspectionLamp, kBeaconLamp},
-                       .overlays = {kOverlay},
-                       .floodlight = light_overhead,
-                       .twins = {{kNoSmokingDay, kNoSmokingLit},
-                                 {kSeatbeltDay, kSeatbeltLit},
-                                 {kStrobeDay, kStrobeLit},
-                                 {kNavDay, kNavLit},
-                                 {kLogoDay, kLogoLit},
-                                 {kTaxiDay, kTaxiLit},
-                                 {kLandingRightDay, kLandingRightLit},
-                                 {kLandingLeftDay, kLandingLeftLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kStormLamp, kWingInspectionLamp, kBeaconLamp},
+                                            .overlays = {kOverlay},
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kNoSmokingDay, kNoSmokingLit},
+                                                      {kSeatbeltDay, kSeatbeltLit},
+                                                      {kStrobeDay, kStrobeLit},
+                                                      {kNavDay, kNavLit},
+                                                      {kLogoDay, kLogoLit},
+                                                      {kTaxiDay, kTaxiLit},
+                                                      {kLandingRightDay, kLandingRightLit},
+                                                      {kLandingLeftDay, kLandingLeftLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -45,6 +45,10 @@ struct Blink {
 };
 Blink g_blink[2];
 
+// What each readout last wrote, left and right: a tank whose kilograms (and LO) stand is not
+// written again.
+module::ReadoutMemo g_written[2];
+
 // The tanks in kilograms, left and right, as the update read them: the simulator is asked once a
 // tick, not once a picture.
 double g_kg[2] = {0, 0};
@@ -56,11 +60,30 @@ double kilograms(SimVar tank, double pounds_per_gallon) {
     return kg;
 }
 
-double readout(ElementHeader* e, double kg, Blink& blink) {
+// The text a readout shows is its whole kilograms and which of the three forms it takes: steady,
+// low without LO, low with it.
+enum class Form : uint64_t { Steady, LowDark, LowLo };
+uint64_t text_key(int32_t kg, Form form) { return (static_cast<uint64_t>(form) << 32) | static_cast<uint32_t>(kg); }
+
+const char* buffer_of(ElementHeader* e) { return e ? reinterpret_cast<host::String*>(e)->text : nullptr; }
+
+// Formats and writes a readout's text: only when it changes, so kept out of the readout's way.
+[[gnu::noinline]] void write_quantity(ElementHeader* e, int32_t whole, Form form) {
     char text[16];
+    if (form == Form::Steady) {
+        *module::put_int(text, whole, 4) = '\0';
+    } else {
+        text[0] = form == Form::LowLo ? 'L' : ' ';
+        text[1] = form == Form::LowLo ? 'O' : ' ';
+        *module::put_int(text + 2, whole, 2) = '\0';
+    }
+    module::write_text(reinterpret_cast<host::String*>(e), text);
+}
+
+double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written) {
+    const int32_t whole = module::to_int32(kg);
     if (kg >= kLowKg) {
-        *module::put_int(text, module::to_int32(kg), 4) = '\0';
-        module::write_text(reinterpret_cast<host::String*>(e), text);
+        if (!written.holds(buffer_of(e), text_key(whole, Form::Steady))) write_quantity(e, whole, Form::Steady);
         return kg;
     }
     int32_t period = module::to_int32(sim::read(SimVar::kTickCount) / kTicksPerRedraw);
@@ -70,15 +93,13 @@ double readout(ElementHeader* e, double kg, Blink& blink) {
         blink.period = period;
         blink.lo = !blink.lo;
     }
-    text[0] = blink.lo ? 'L' : ' ';
-    text[1] = blink.lo ? 'O' : ' ';
-    *module::put_int(text + 2, module::to_int32(kg), 2) = '\0';
-    module::write_text(reinterpret_cast<host::String*>(e), text);
+    const Form form = blink.lo ? Form::LowLo : Form::LowDark;
+    if (!written.holds(buffer_of(e), text_key(whole, form))) write_quantity(e, whole, form);
     return period;
 }
 
-double KESTOVA_HOSTCALL left_readout(ElementHeader* e) { return readout(e, g_kg[0], g_blink[0]); }
-double KESTOVA_HOSTCALL right_readout(ElementHeader* e) { return readout(e, g_kg[1], g_blink[1]); }
+double KESTOVA_HOSTCALL left_readout(ElementHeader* e) { return readout(e, g_kg[0], g_blink[0], g_written[0]); }
+double KESTOVA_HOSTCALL right_readout(ElementHeader* e) { return readout(e, g_kg[1], g_blink[1], g_written[1]); }
 
 // The shut-off valve indicators: 0 unpowered, 1 open, 2 closed by the fire handle.
 double g_valve_left = 0;
@@ -90,14 +111,14 @@ double g_valve_right = 0;
 host::StaticImage g_overlay = kit::image(400, 0, 0, kit::kLit);
 host::String g_right = kit::readout(109, 146, 38, 14, 4, &right_readout);
 host::String g_left = kit::readout(31, 146, 38, 14, 4, &left_readout);
-host::Icon g_left_valve = kit::icon(405, 36, 26, 3, &kit::shows<g_valve_left>, kit::kLit);
-host::Icon g_right_valve = kit::icon(408, 119, 26, 3, &kit::shows<g_valve_right>, kit::kLit);
-host::Icon g_xfeed_lamp = kit::icon(401, 78, 43, 2, &kit::shows<fuel_xfeed_pos>, kit::kLit);
-host::Icon g_pump_l1 = kit::icon(411, 22, 83, 2, &kit::shows<fuelpump_left_1_pos>, kit::kLit);
-host::Icon g_pump_l2 = kit::icon(411, 56, 83, 2, &kit::shows<fuelpump_left_2_pos>, kit::kLit);
-host::Icon g_pump_r1 = kit::icon(411, 100, 83, 2, &kit::shows<fuelpump_right_1_pos>, kit::kLit);
-host::Icon g_pump_r2 = kit::icon(411, 134, 83, 2, &kit::shows<fuelpump_right_2_pos>, kit::kLit);
-host::Icon g_caution = kit::icon(403, 74, 173, 2, &kit::shows<cap_fuel_caution>, kit::kLit);
+auto g_left_valve = kit::shown_icon(405, 36, 26, 3, g_valve_left, kit::kLit);
+auto g_right_valve = kit::shown_icon(408, 119, 26, 3, g_valve_right, kit::kLit);
+auto g_xfeed_lamp = kit::shown_icon(401, 78, 43, 2, fuel_xfeed_pos, kit::kLit);
+auto g_pump_l1 = kit::shown_icon(411, 22, 83, 2, fuelpump_left_1_pos, kit::kLit);
+auto g_pump_l2 = kit::shown_icon(411, 56, 83, 2, fuelpump_left_2_pos, kit::kLit);
+auto g_pump_r1 = kit::shown_icon(411, 100, 83, 2, fuelpump_right_1_pos, kit::kLit);
+auto g_pump_r2 = kit::shown_icon(411, 134, 83, 2, fuelpump_right_2_pos, kit::kLit);
+auto g_caution = kit::shown_icon(403, 74, 173, 2, cap_fuel_caution, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header,   &g_right.header,   &g_left.header,    &g_left_valve.header,
@@ -144,6 +165,9 @@ void install() {
     kit::hold_in_range({&kXfeed, &kPumpL1, &kPumpL2, &kPumpR1, &kPumpR2});
     g_blink[0] = g_blink[1] = Blink{};
     g_kg[0] = g_kg[1] = 0;
+    // A host may hand the readouts new buffers at an install.
+    g_written[0].forget();
+    g_written[1].forget();
 }
 
 // Which tank feeds the engines: cross-feed from the side whose pumps alone run.
@@ -178,10 +202,11 @@ void update(host::GaugeHeader* gauge) {
     fuel_pumps_off_mask = (left_off ? 1 : 0) + (right_off ? 2 : 0);
 
     // 1 and 4: the lamps and readouts on the power rule, the overlay under the floodlight
-    kit::apply(gauge, {.lamps_and_readouts = {kRightReadout, kLeftReadout, kLeftValve, kRightValve, kXfeedLamp,
-                                              kPumpL1Lamp, kPumpL2Lamp, kPumpR1Lamp, kPumpR2Lamp, kFuelCautionLamp},
-                       .overlays = {kOverlay},
-                       .floodlight = light_overhead});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kRightReadout, kLeftReadout, kLeftValve, kRightValve, kXfeedLamp,
+                                                                   kPumpL1Lamp, kPumpL2Lamp, kPumpR1Lamp, kPumpR2Lamp, kFuelCautionLamp},
+                                            .overlays = {kOverlay},
+                                            .floodlight = &light_overhead};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -107,17 +107,11 @@ void hold_in_range(std::initializer_list<const Control*> controls) {
 // The cockpit's one power and lighting rule; a panel's lit twins follow the dome light.
 namespace logic = systems::logic;
 
-bool controls_lit() { return logic::lit(state::dome_light); }
+bool controls_lit() { return detail::dome_lit(); }
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::show_twin(day, lit, controls_lit()); }
 
-// Each rule is asked once for the whole pass: it is the same for every element it governs.
-void apply(host::GaugeHeader* gauge, const Visibility& rules) {
-    if (!gauge) return;
-    const bool powered = logic::powered();
-    const bool overlays_lit = logic::lit(rules.floodlight);
-    const bool twins_lit = controls_lit();
-    // A panel's one pass with its fixed rules: nothing to do while the power and lights stand.
-    if (!logic::visibility_inputs_changed(gauge, 1 + powered + 2 * overlays_lit + 4 * twins_lit)) return;
+void detail::apply_pass(host::GaugeHeader* gauge, const Visibility& rules, bool powered, bool overlays_lit,
+                        bool twins_lit) {
     // Counted once for the whole pass; a place past the end of a shorter tree (a host that hands
     // over another one) is left alone.
     const module::Children children(gauge);

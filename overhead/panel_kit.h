@@ -21,6 +21,7 @@
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
 #include "state/sim_catalogue.h"
+#include "systems/logic/lighting.h"
 
 namespace kestova::overhead::kit {
 
@@ -167,10 +168,13 @@ constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint3
 namespace detail {
 // On an icon the value is held to its images: a hand-edited settings file must not make the
 // host index past them.
-inline double held_to_pictures(const host::Icon& icon, double value) {
-    const double last = icon.icon_count > 0 ? static_cast<double>(icon.icon_count - 1) : 0.0;
+constexpr double last_picture(int32_t pictures) { return pictures > 0 ? static_cast<double>(pictures - 1) : 0.0; }
+inline double held_to(double last, double value) {
     if (!(value >= 0)) return 0;  // also NaN
     return value > last ? last : value;
+}
+inline double held_to_pictures(const host::Icon& icon, double value) {
+    return held_to(last_picture(icon.icon_count), value);
 }
 }  // namespace detail
 
@@ -188,9 +192,12 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 // variable, where the host never looks. The icons of every panel share one callback for each
 // kind of variable, which finds its variable there: the host asks a panel's icons one after
 // another each frame, and one small function serving them all is the cheapest thing it can call.
+// Beside it, its last picture, worked out once where the icon is built (the host never changes an
+// icon's count), so that the callback reads only what sits next to the variable.
 template <class T>
 struct ShownIcon : host::Icon {
     const T* variable;
+    double last;
 };
 
 namespace detail {
@@ -198,14 +205,15 @@ template <class T>
 double KESTOVA_HOSTCALL shown(host::ElementHeader* element) {
     if (!element) return 0;
     const auto& icon = static_cast<const ShownIcon<T>&>(*reinterpret_cast<const host::Icon*>(element));
-    return held_to_pictures(icon, static_cast<double>(*icon.variable));
+    return held_to(icon.last, static_cast<double>(*icon.variable));
 }
 }  // namespace detail
 
 template <class T>
 constexpr ShownIcon<T> shown_icon(uint32_t first_resource, int32_t x, int32_t y, uint32_t states, const T& variable,
                                   uint32_t flags = host::kImageTransparent) {
-    return {icon(first_resource, x, y, states, &detail::shown<T>, flags), &variable};
+    return {icon(first_resource, x, y, states, &detail::shown<T>, flags), &variable,
+            detail::last_picture(static_cast<int32_t>(states))};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,6 +224,10 @@ constexpr ShownIcon<T> shown_icon(uint32_t first_resource, int32_t x, int32_t y,
 // Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on
 // and power. `controls_lit` is that rule's answer, for a pass that sets many twins.
 bool controls_lit();
+namespace detail {
+// That rule, written where a panel's visibility pass can see it.
+inline bool dome_lit() { return systems::logic::lit(state::dome_light); }
+}  // namespace detail
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 
 // A panel's per-tick visibility over its children by their places in its child enum, in one pass:
@@ -224,8 +236,12 @@ void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 // nothing else shows or hides the children it names: the pass runs only when the power or one of
 // the lights has changed since the last one (or since the gauge's install).
 //
-//   kit::apply(gauge, {.lamps_and_readouts = {kPumpLamp, kQuantity}, .overlays = {kOverlay},
-//                      .floodlight = light_overhead, .twins = {{kSelectorDay, kSelectorLit}}});
+//   static constexpr kit::Visibility kRules{.lamps_and_readouts = {kPumpLamp, kQuantity}, .overlays = {kOverlay},
+//                                           .floodlight = &light_overhead, .twins = {{kSelectorDay, kSelectorLit}}};
+//   kit::apply(gauge, kRules);
+//
+// The rules are the panel's own constants, built once: a tick that finds nothing changed costs only
+// the asking.
 struct Twin {
     uint32_t day;
     uint32_t lit;
@@ -233,9 +249,25 @@ struct Twin {
 struct Visibility {
     std::initializer_list<uint32_t> lamps_and_readouts;
     std::initializer_list<uint32_t> overlays;
-    double floodlight = 0;
+    const double* floodlight = nullptr;  // the switch the overlays follow; none leaves them dark
     std::initializer_list<Twin> twins;
 };
-void apply(host::GaugeHeader* gauge, const Visibility& rules);
+namespace detail {
+// The pass itself, given each rule's answer.
+void apply_pass(host::GaugeHeader* gauge, const Visibility& rules, bool powered, bool overlays_lit, bool twins_lit);
+}  // namespace detail
+
+// Each rule is asked once for the whole pass: it is the same for every element it governs. The
+// asking is written here, where the panel's update can see it, because on almost every tick it is
+// all there is to do.
+inline void apply(host::GaugeHeader* gauge, const Visibility& rules) {
+    if (!gauge) return;
+    const bool powered = systems::logic::powered();
+    const bool overlays_lit = rules.floodlight && systems::logic::lit(*rules.floodlight);
+    const bool twins_lit = detail::dome_lit();
+    // A panel's one pass with its fixed rules: nothing to do while the power and lights stand.
+    if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * overlays_lit + 4 * twins_lit)) return;
+    detail::apply_pass(gauge, rules, powered, overlays_lit, twins_lit);
+}
 
 }  // namespace kestova::overhead::kit

@@ -73,7 +73,10 @@ void update(host::GaugeHeader* gauge) {
         if (feathered && slow_cycle < 0) slow_cycle = systems::slow_cycle_this_tick() ? 1 : 0;
         if (feathered && slow_cycle == 1) sim::send(p.lever_set, 0);
     }
-    logic::lit_overlay(module::root_of(gauge), light_overhead);
+    // 4: the lit artwork is the panel's background and only this pass shows or hides it (the lamps
+    // keep their own value): nothing to do while the floodlight and the power stand.
+    const bool lit = logic::lit(light_overhead);
+    if (gauge && logic::visibility_inputs_changed(gauge, 1 + lit)) logic::show_if(module::root_of(gauge), lit);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -31,11 +31,11 @@ using module::GaugeId;
 // ---------------------------------------------------------------------------------------------
 // Element tree: the day background and, in the fixed order of starter.h, its children.
 
-host::Icon g_selector_lit = kit::icon(1172, 68, 61, 3, &kit::shows<start_selector_pos>, kit::kLit);
-host::Icon g_selector_day = kit::icon(418, 68, 61, 3, &kit::shows<start_selector_pos>);
-host::Icon g_ignition2 = kit::icon(416, 128, 34, 2, &kit::shows<starter_ignition_right_pos>, kit::kLit);
-host::Icon g_ignition1 = kit::icon(416, 30, 34, 2, &kit::shows<starter_ignition_left_pos>, kit::kLit);
-host::Icon g_master = kit::icon(416, 79, 34, 2, &kit::shows<starter_master_start_pos>, kit::kLit);
+auto g_selector_lit = kit::shown_icon(1172, 68, 61, 3, start_selector_pos, kit::kLit);
+auto g_selector_day = kit::shown_icon(418, 68, 61, 3, start_selector_pos);
+auto g_ignition2 = kit::shown_icon(416, 128, 34, 2, starter_ignition_right_pos, kit::kLit);
+auto g_ignition1 = kit::shown_icon(416, 30, 34, 2, starter_ignition_left_pos, kit::kLit);
+auto g_master = kit::shown_icon(416, 79, 34, 2, starter_master_start_pos, kit::kLit);
 host::StaticImage g_overlay_lower = kit::image(415, 9, 49, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(414, 26, 7, kit::kLit);
 
@@ -99,10 +99,11 @@ void update(host::GaugeHeader* gauge) {
 
     ignition_selected = (starter_ignition_left_pos != 0 ? 1 : 0) + (starter_ignition_right_pos != 0 ? 2 : 0);  // 3
 
-    kit::apply(gauge, {.lamps_and_readouts = {kIgnition2Lamp, kIgnition1Lamp, kStartMasterLamp},  // 4
-                       .overlays = {kOverlayLower, kOverlayUpper},                               // 5
-                       .floodlight = light_overhead,
-                       .twins = {{kSelectorDay, kSelectorLit}}});
+    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kIgnition2Lamp, kIgnition1Lamp, kStartMasterLamp},  // 4
+                                            .overlays = {kOverlayLower, kOverlayUpper},                               // 5
+                                            .floodlight = &light_overhead,
+                                            .twins = {{kSelectorDay, kSelectorLit}}};
+    kit::apply(gauge, kRules);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

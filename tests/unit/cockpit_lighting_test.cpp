@@ -85,6 +85,16 @@ TEST_F(CockpitLighting, the_dome_light_lights_the_twins_and_the_overlays_only_wi
     EXPECT_FALSE(shown(lights_, kOverheadDay));
     EXPECT_TRUE(shown(lights_, kOverlayLower));
     EXPECT_TRUE(shown(lights_, kOverlayUpper));
+    dome_light = 0;  // and out again, and back, and with the power gone
+    tick();
+    EXPECT_FALSE(shown_root(module::gauge_header_Overhead_Night_lighting));
+    EXPECT_FALSE(shown_root(module::gauge_header_Pedestal_Night_lighting));
+    dome_light = 1;
+    tick();
+    EXPECT_TRUE(shown_root(module::gauge_header_Pedestal_Night_lighting));
+    power_off();
+    EXPECT_FALSE(shown_root(module::gauge_header_Overhead_Night_lighting));
+    EXPECT_FALSE(shown_root(module::gauge_header_Pedestal_Night_lighting));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // pumps-off mask the systems simulation reads, and the pushbuttons dropping out with power.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "overhead/fuel.h"
 #include "tests/unit/overhead_fixture.h"
@@ -50,6 +53,45 @@ TEST_F(Fuel, a_tank_below_41_kg_blinks_lo_twice_a_second_and_41_shows_steadily) 
     tanks(3000, 0);
     EXPECT_EQ(text(panel_, kLeftReadout), "3000");
     EXPECT_EQ(text(panel_, kRightReadout), "   0");  // its first low redraw
+}
+
+// A readout writes its text only when it would change: it must still follow every change, also one
+// back to a text it showed before. (Below the low mark the first two characters blink.)
+TEST_F(Fuel, a_readout_follows_its_tank_back_and_forth_across_the_low_mark) {
+    const std::pair<double, const char*> steps[] = {
+        {500.5, " 500"}, {500.5, " 500"}, {600.5, " 600"}, {500.5, " 500"}, {40.5, "40"},
+        {41.5, "  41"},  {40.5, "40"},    {12.5, "12"},    {40.5, "40"},    {500.5, " 500"},
+    };
+    for (const auto& [kg, shows] : steps) {
+        tanks(kg, 700.5);
+        const std::string left = text(panel_, kLeftReadout);
+        if (kg < overhead::fuel::kLowKg) {
+            EXPECT_TRUE(left.starts_with("  ") || left.starts_with("LO")) << kg << ": " << left;
+            EXPECT_EQ(left.substr(2), shows) << kg;
+        } else {
+            EXPECT_EQ(left, shows) << kg;
+        }
+        EXPECT_EQ(text(panel_, kRightReadout), " 700") << kg;
+    }
+}
+
+// The host owns the text buffers: at an install it may hand over new ones, or the same place with
+// something else in it. Either way the readouts write their text afresh.
+TEST_F(Fuel, readouts_write_into_the_buffers_the_host_gives_at_an_install) {
+    tanks(1234.5, 700.5);
+    ASSERT_EQ(text(panel_, kLeftReadout), "1234");
+    auto* left = reinterpret_cast<host::String*>(child(panel_, kLeftReadout));
+    auto* right = reinterpret_cast<host::String*>(child(panel_, kRightReadout));
+    kill();
+    std::fill(left->text, left->text + left->max_length, 'x');
+    install();
+    std::vector<char> fresh(right->max_length + 1u, '\0');
+    char* given = std::exchange(right->text, fresh.data());
+    tick();
+    EXPECT_EQ(text(panel_, kLeftReadout), "1234");
+    EXPECT_EQ(text(panel_, kRightReadout), " 700");
+    EXPECT_STREQ(fresh.data(), " 700");
+    right->text = given;
 }
 
 TEST_F(Fuel, hostile_quantities_stay_inside_the_four_characters) {

@@ -223,7 +223,7 @@ TEST(PanelKit, the_visibility_pass_follows_the_rules_by_place_and_leaves_places_
         state::dome_light = c.dome;
         kit::apply(&lamps_panel, {.lamps_and_readouts = {0, 4}});
         EXPECT_EQ(shown(lamp), c.lamp) << c.power;
-        kit::apply(&overlays_panel, {.overlays = {0, 3}, .floodlight = c.floodlight});
+        kit::apply(&overlays_panel, {.overlays = {0, 3}, .floodlight = &c.floodlight});
         EXPECT_EQ(shown(lamp), c.overlay) << c.power << " floodlight " << c.floodlight;
         kit::apply(&twins_panel, {.twins = {{1, 2}, {3, 4}}});
         EXPECT_EQ(shown(day), c.day) << c.power << " dome " << c.dome;

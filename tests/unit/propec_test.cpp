@@ -2,6 +2,7 @@
 // the feather stop every slow cycle.
 #include <gtest/gtest.h>
 
+#include "module/host_ops.h"
 #include "overhead/propec.h"
 #include "tests/unit/overhead_fixture.h"
 
@@ -56,6 +57,22 @@ TEST_F(PropEC, a_feathered_propeller_is_held_at_the_stop_every_slow_cycle_and_li
     power_up();
     EXPECT_EQ(icon(panel_, kFeather1Lamp), 1);
     EXPECT_EQ(icon(panel_, kFeather2Lamp), 0);
+}
+
+// The panel's lit artwork follows the floodlight and the power through every change, also back.
+TEST_F(PropEC, the_lit_artwork_shows_with_the_floodlight_and_power_only) {
+    struct Case {
+        bool power;
+        double floodlight;
+        bool shown;
+    } cases[] = {{false, 1, false}, {true, 1, true}, {true, 0, false}, {true, 1, true}, {false, 1, false}, {true, 1, true}};
+    for (const Case& c : cases) {
+        if (c.power && main_power_state != 2) power_up();
+        if (!c.power && main_power_state == 2) power_off();
+        light_overhead = c.floodlight;
+        tick();
+        EXPECT_EQ(!module::is_hidden(module::root_of(&panel_)), c.shown) << c.power << " floodlight " << c.floodlight;
+    }
 }
 
 }  // namespace
