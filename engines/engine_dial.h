@@ -13,12 +13,14 @@
 // below are built in the families' order.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "lighting/shared_families.h"
 #include "module/elements.h"
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
+#include "module/readout_text.h"
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 
@@ -239,63 +241,48 @@ struct TorqueTape {
 double show(host::ElementHeader* readout, const Text& text, double value);
 
 // ---------------------------------------------------------------------------------------------
-// Readouts that stand still. The host draws a readout from the buffer it gave the element and
-// never writes into it, so the last text written stands until the next write: a readout whose
-// number has not moved (engines stopped, tanks full on the apron, a steady cruise) need not make
-// its text or touch the buffer again. The host may give a new buffer when it installs a gauge,
-// so a note of what went into a buffer is kept with that buffer, and every install of a gauge
-// with a readout drops all the notes.
+// Readouts that stand still: each keeps a module::ReadoutMemo of what it last wrote, and makes
+// and writes its text only when that has moved (engines stopped, tanks full on the apron, a
+// steady cruise).
 
-namespace detail {
-inline uint32_t g_installs = 1;  // installs of the readouts' gauges; a fresh note has seen none
+inline const char* buffer_of(host::ElementHeader* readout) {
+    return readout ? reinterpret_cast<const host::String*>(readout)->text : nullptr;
 }
-// At the install of a gauge with a readout: every readout writes afresh.
-inline void forget_shown_texts() { ++detail::g_installs; }
+// The key of a readout made from one number: the number itself, 0 and -0 as one (a readout keeps
+// the text of whichever came first; every whole-number text is the same for both).
+inline uint64_t number_key(double value) { return std::bit_cast<uint64_t>(value == 0 ? 0.0 : value); }
 
-// What a readout's text was last made from: up to two numbers and a small whole number (a
-// page, a flag). Numbers compare as numbers: 0 and -0 count as one (a readout keeps the text of
-// whichever came first; every whole-number text is the same for both), and a value that is not a
-// number never equals the last one, so its text is made afresh each time.
-class ShownText {
-public:
-    // True when the readout's buffer holds the text made from these inputs; otherwise the
-    // inputs are noted, and the caller writes their text.
-    bool stands(host::ElementHeader* readout, double first, double second = 0, int32_t small = 0) {
-        if (!readout) return false;
-        const char* buffer = reinterpret_cast<const host::String*>(readout)->text;
-        if (buffer == buffer_ && installs_ == detail::g_installs && first == first_ && second == second_ &&
-            small == small_)
-            return true;
-        buffer_ = buffer;
-        installs_ = detail::g_installs;
-        first_ = first;
-        second_ = second;
-        small_ = small;
-        return false;
-    }
-
-private:
-    const char* buffer_ = nullptr;
-    uint32_t installs_ = 0;
-    int32_t small_ = 0;
-    double first_ = 0;
-    double second_ = 0;
-};
-
-// A readout made from one number: its text (`make(value)`) written only when the number has
+// A readout made from one number: its text (`Make(value)`) written only when the number has
 // moved since the last write into the same buffer. The callback's value is the number.
 template <Text (*Make)(double)>
-double show_once(ShownText& shown, host::ElementHeader* readout, double value) {
-    if (!shown.stands(readout, value)) show(readout, Make(value), value);
+double show_once(module::ReadoutMemo& written, host::ElementHeader* readout, double value) {
+    if (!written.holds(buffer_of(readout), number_key(value))) show(readout, Make(value), value);
     return value;
 }
 
+// The dials' readouts, each with its memo. The host may hand over new buffers when it installs a
+// gauge, and the dials share their family's callback, so every dial with a readout forgets all of
+// them at its install.
+enum DialReadout : uint32_t {
+    kNh1Readout,
+    kNh2Readout,
+    kNp1Readout,
+    kNp2Readout,
+    kItt1Readout,
+    kItt2Readout,
+    kTorque1Readout,
+    kTorque2Readout,
+    kFuelQuantityReadout,
+    kDialReadouts,
+};
+inline module::ReadoutMemo g_dial_written[kDialReadouts];
+
 // The dials with a readout (families B, C and D): the family's callback, and at an install the
-// readouts' notes dropped.
+// readouts' memos forgotten.
 template <host::GaugeCallback Family>
 void KESTOVA_HOSTCALL readout_dial(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
     if (service == host::kServiceInstall) [[unlikely]]
-        forget_shown_texts();
+        for (module::ReadoutMemo& written : g_dial_written) written.forget();
     Family(gauge, service, extra);
 }
 

@@ -101,10 +101,10 @@ Rating selected() {
 
 double oat_celsius() { return sim::read(SimVar::kOutsideAirTemperature) * 256; }
 
-dial::ShownText g_flex_temp_shown;
+module::ReadoutMemo g_flex_temp_written;
 
 double KESTOVA_HOSTCALL flex_temp(ElementHeader* e) {
-    return dial::show_once<&dial::temperature_text>(g_flex_temp_shown, e, oat_celsius() + erp_flex_temp_offset);
+    return dial::show_once<&dial::temperature_text>(g_flex_temp_written, e, oat_celsius() + erp_flex_temp_offset);
 }
 
 host::StaticImage g_overlay = kit::image(232, 0, 0, kit::kLit);
@@ -341,7 +341,7 @@ void update(host::GaugeHeader* gauge) {
 }
 
 void install() {
-    dial::forget_shown_texts();
+    g_flex_temp_written.forget();  // the host may hand over a new buffer
     settings::read_rows(module::GaugeId::Engine_Rating_Panel);
     int32_t stored = active_erp_mode;
     select_only(stored >= 1 && stored <= kRatings ? static_cast<Rating>(stored) : Rating::None);

@@ -26,8 +26,53 @@ namespace {
 
 constexpr double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-dial::Text text_of(int width, double value, const char* prefix = "") {
-    return dial::integer_text(dial::truncated(value), width, prefix);
+// What a readout shows, before it is written out: a fixed text, or a whole number in one of the
+// readouts' formats. The same form and number give the same text, so the pair is also the key of
+// what a readout last wrote.
+enum class Form : uint32_t { Blank, FlowTest, Flow, Dashes, LowerTest, Hundreds, TonneAndHundreds };
+struct Shown {
+    Form form;
+    int32_t number = 0;
+};
+
+Shown number(Form form, double value) { return {form, dial::truncated(value)}; }
+
+dial::Text text_of(Shown s) {
+    switch (s.form) {
+        case Form::Blank: return {"    "};
+        case Form::FlowTest: return {"8888"};
+        case Form::Flow: return dial::integer_text(s.number, 4);
+        case Form::Dashes: return {"---"};
+        case Form::LowerTest: return {"888"};
+        case Form::Hundreds: return dial::integer_text(s.number, 3);
+        case Form::TonneAndHundreds: return dial::integer_text(s.number, 0, " 0");
+    }
+    return {"---"};
+}
+
+uint64_t key_of(Shown s) { return (static_cast<uint64_t>(s.form) << 32) | static_cast<uint32_t>(s.number); }
+
+Shown flow_shown(Mode mode, double pounds_per_hour) {
+    if (mode == Mode::Test) return {Form::FlowTest};
+    if (mode != Mode::Flows) return {Form::Blank};
+    return number(Form::Flow, clamp(pounds_per_hour * dial::kKilogramsPerPound, 0, 9999));
+}
+
+Shown lower_shown(Mode mode, bool weight_unset, double weight_addend, double fuel_used_kg) {
+    double w = gross_weight(weight_addend, fuel_used_kg);
+    switch (mode) {
+        case Mode::Flows:
+        case Mode::Weight: return weight_unset ? Shown{Form::Dashes} : number(Form::Hundreds, w * 0.01);
+        case Mode::FuelUsed: {
+            // Hundreds of kilograms; up to a tonne with a leading zero (" 05" reads 0.5 t, and a
+            // whole tonne " 010").
+            double hundreds = clamp(fuel_used_kg * 0.01, 0, 999);
+            return number(fuel_used_kg <= 1000 ? Form::TonneAndHundreds : Form::Hundreds, hundreds);
+        }
+        case Mode::Reference: return number(Form::Hundreds, (w - 15000) * 0.00275862068966 + 105.5);
+        case Mode::Test: return {Form::LowerTest};
+    }
+    return {Form::Dashes};
 }
 
 }  // namespace
@@ -36,27 +81,10 @@ double gross_weight(double weight_addend, double fuel_used_kg) {
     return clamp(weight_addend + kEmptyWeight - fuel_used_kg, kEmptyWeight, kMaxGrossWeight);
 }
 
-dial::Text flow_text(Mode mode, double pounds_per_hour) {
-    if (mode == Mode::Test) return {"8888"};
-    if (mode != Mode::Flows) return {"    "};
-    return text_of(4, clamp(pounds_per_hour * dial::kKilogramsPerPound, 0, 9999));
-}
+dial::Text flow_text(Mode mode, double pounds_per_hour) { return text_of(flow_shown(mode, pounds_per_hour)); }
 
 dial::Text lower_text(Mode mode, bool weight_unset, double weight_addend, double fuel_used_kg) {
-    double w = gross_weight(weight_addend, fuel_used_kg);
-    switch (mode) {
-        case Mode::Flows:
-        case Mode::Weight: return weight_unset ? dial::Text{"---"} : text_of(3, w * 0.01);
-        case Mode::FuelUsed: {
-            // Hundreds of kilograms; up to a tonne with a leading zero (" 05" reads 0.5 t, and a
-            // whole tonne " 010").
-            double hundreds = clamp(fuel_used_kg * 0.01, 0, 999);
-            return fuel_used_kg <= 1000 ? text_of(0, hundreds, " 0") : text_of(3, hundreds);
-        }
-        case Mode::Reference: return text_of(3, (w - 15000) * 0.00275862068966 + 105.5);
-        case Mode::Test: return {"888"};
-    }
-    return {"---"};
+    return text_of(lower_shown(mode, weight_unset, weight_addend, fuel_used_kg));
 }
 
 double held_weight_addend(double stored) {
@@ -83,29 +111,28 @@ struct Computer {
 };
 Computer g;
 
-// Each readout's text is made again only when the page or a number it shows has moved (see
-// dial::ShownText).
-template <SimVar Flow>
-constinit dial::ShownText g_flow_shown{};
-dial::ShownText g_lower_shown;
+// What each readout last wrote, left, right and lower: a text is made and written again only
+// when what it shows has moved.
+module::ReadoutMemo g_written[3];
 
-template <SimVar Flow>
+void write_shown(ElementHeader* e, module::ReadoutMemo& written, Shown s) {
+    if (!written.holds(dial::buffer_of(e), key_of(s)))
+        module::write_text(reinterpret_cast<host::String*>(e), text_of(s).text);
+}
+
+template <SimVar Flow, int Side>
 double KESTOVA_HOSTCALL flow(ElementHeader* e) {
     const double pph = sim::read(Flow);
-    const Mode m = mode();
-    if (!g_flow_shown<Flow>.stands(e, pph, 0, static_cast<int32_t>(m))) dial::show(e, flow_text(m, pph), pph);
+    write_shown(e, g_written[Side], flow_shown(mode(), pph));
     return pph;
 }
 double KESTOVA_HOSTCALL lower(ElementHeader* e) {
-    const Mode m = mode();
-    const bool unset = weight_unset != 0;
-    if (!g_lower_shown.stands(e, aircraft_weight_mod, fuel_used_kg, 2 * static_cast<int32_t>(m) + unset))
-        dial::show(e, lower_text(m, unset, aircraft_weight_mod, fuel_used_kg), fuel_used_kg);
+    write_shown(e, g_written[2], lower_shown(mode(), weight_unset != 0, aircraft_weight_mod, fuel_used_kg));
     return fuel_used_kg;
 }
 
-host::String g_left = dial::readout({{11, 11, 34, 14}, 4}, &flow<SimVar::kFuelFlow1>);
-host::String g_right = dial::readout({{52, 11, 34, 14}, 4}, &flow<SimVar::kFuelFlow2>);
+host::String g_left = dial::readout({{11, 11, 34, 14}, 4}, &flow<SimVar::kFuelFlow1, 0>);
+host::String g_right = dial::readout({{52, 11, 34, 14}, 4}, &flow<SimVar::kFuelFlow2, 1>);
 host::String g_lower = dial::readout({{34, 39, 30, 14}, 3}, &lower);
 host::StaticImage g_point = overhead::kit::image(263, 53, 48, overhead::kit::kLit);
 ElementHeader* g_children[kChildCount + 1] = {&g_left.header, &g_right.header, &g_lower.header, &g_point.header,
@@ -163,7 +190,7 @@ host::MouseRect g_rects[] = {
 // Install, update, kill.
 
 void install() {
-    dial::forget_shown_texts();
+    for (module::ReadoutMemo& written : g_written) written.forget();  // the host may hand over new buffers
     g = Computer{};
     settings::read_rows(module::GaugeId::Fuel_Flow);
     aircraft_weight_mod = held_weight_addend(aircraft_weight_mod);  // a hand-edited file

@@ -38,10 +38,8 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
 
 // The tonnes are printed again only when the fuel load has changed: a print with decimals costs
 // more than the rest of the dial, and on the ground the load stands still for hours.
-dial::ShownText g_shown;
-
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    return dial::show_once<&dial::fuel_quantity_text>(g_shown, e, measure());
+    return dial::show_once<&dial::fuel_quantity_text>(dial::g_dial_written[dial::kFuelQuantityReadout], e, measure());
 }
 
 constexpr dial::NeedleArt kNeedle{213, 212, {12, 11}, 5, 5, dial::kFuelQuantityTable};

@@ -19,12 +19,9 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
     return systems::logic::powered() ? dial::itt_pointer(sim::read(Itt)) : 0;
 }
 
-template <SimVar Itt>
-constinit dial::ShownText g_shown{};
-
-template <SimVar Itt>
+template <SimVar Itt, dial::DialReadout R>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    return dial::show_once<&dial::itt_text>(g_shown<Itt>, e, sim::read(Itt));
+    return dial::show_once<&dial::itt_text>(dial::g_dial_written[R], e, sim::read(Itt));
 }
 
 // The unlit needle follows more slowly than the lit one.
@@ -34,9 +31,9 @@ constexpr dial::ReadoutArt kReadout{{31, 71, 40, 20}, 3};
 }  // namespace
 
 constinit dial::ReadoutDial g_itt1{module::GaugeId::ITT1, 1026, kNeedle, &pointer<SimVar::kItt1>, kReadout,
-                                   &readout<SimVar::kItt1>};
+                                   &readout<SimVar::kItt1, dial::kItt1Readout>};
 constinit dial::ReadoutDial g_itt2{module::GaugeId::ITT2, 1026, kNeedle, &pointer<SimVar::kItt2>, kReadout,
-                                   &readout<SimVar::kItt2>};
+                                   &readout<SimVar::kItt2, dial::kItt2Readout>};
 
 }  // namespace kestova::engines::itt
 

@@ -19,20 +19,17 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
     return systems::logic::powered() ? dial::spool_pointer(sim::read(Nh)) : 0;
 }
 
-template <SimVar Nh>
-constinit dial::ShownText g_shown{};
-
-template <SimVar Nh>
+template <SimVar Nh, dial::DialReadout R>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    return dial::show_once<&dial::nh_text>(g_shown<Nh>, e, sim::read(Nh));
+    return dial::show_once<&dial::nh_text>(dial::g_dial_written[R], e, sim::read(Nh));
 }
 
 constexpr dial::NeedleArt kNeedle{249, 248, {8, 3}, 2, 2, dial::kSpoolTable};
 
 }  // namespace
 
-constinit dial::PointDial g_nh1{module::GaugeId::Nh1, 246, kNeedle, &pointer<SimVar::kNh1>, &readout<SimVar::kNh1>, 247};
-constinit dial::PointDial g_nh2{module::GaugeId::Nh2, 246, kNeedle, &pointer<SimVar::kNh2>, &readout<SimVar::kNh2>, 247};
+constinit dial::PointDial g_nh1{module::GaugeId::Nh1, 246, kNeedle, &pointer<SimVar::kNh1>, &readout<SimVar::kNh1, dial::kNh1Readout>, 247};
+constinit dial::PointDial g_nh2{module::GaugeId::Nh2, 246, kNeedle, &pointer<SimVar::kNh2>, &readout<SimVar::kNh2, dial::kNh2Readout>, 247};
 
 }  // namespace kestova::engines::nh
 

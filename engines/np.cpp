@@ -19,20 +19,17 @@ double KESTOVA_HOSTCALL pointer(ElementHeader*) {
     return systems::logic::powered() ? dial::spool_pointer(sim::read(Np) * 100) : 0;
 }
 
-template <SimVar Np>
-constinit dial::ShownText g_shown{};
-
-template <SimVar Np>
+template <SimVar Np, dial::DialReadout R>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    return dial::show_once<&dial::np_text>(g_shown<Np>, e, sim::read(Np));
+    return dial::show_once<&dial::np_text>(dial::g_dial_written[R], e, sim::read(Np));
 }
 
 constexpr dial::NeedleArt kNeedle{240, 239, {8, 3}, 5, 5, dial::kSpoolTable};
 
 }  // namespace
 
-constinit dial::PointDial g_np1{module::GaugeId::Np1, 238, kNeedle, &pointer<SimVar::kNp1>, &readout<SimVar::kNp1>, 241};
-constinit dial::PointDial g_np2{module::GaugeId::Np2, 238, kNeedle, &pointer<SimVar::kNp2>, &readout<SimVar::kNp2>, 241};
+constinit dial::PointDial g_np1{module::GaugeId::Np1, 238, kNeedle, &pointer<SimVar::kNp1>, &readout<SimVar::kNp1, dial::kNp1Readout>, 241};
+constinit dial::PointDial g_np2{module::GaugeId::Np2, 238, kNeedle, &pointer<SimVar::kNp2>, &readout<SimVar::kNp2, dial::kNp2Readout>, 241};
 
 }  // namespace kestova::engines::np
 

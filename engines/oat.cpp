@@ -12,10 +12,10 @@
 namespace kestova::engines::oat {
 namespace {
 
-dial::ShownText g_shown;
+module::ReadoutMemo g_written;
 
 double KESTOVA_HOSTCALL readout(host::ElementHeader* e) {
-    return dial::show_once<&dial::oat_text>(g_shown, e, sim::read(state::SimVar::kOutsideAirTemperature));
+    return dial::show_once<&dial::oat_text>(g_written, e, sim::read(state::SimVar::kOutsideAirTemperature));
 }
 
 host::String g_readout = dial::readout(dial::ReadoutArt{{0, 0, 25, 15}, 3}, &readout);
@@ -24,7 +24,7 @@ host::StaticImage g_background = module::make_root(module::GaugeId::OAT, overhea
 
 // The readout is the background's one child and follows the power alone.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceInstall) dial::forget_shown_texts();
+    if (service == host::kServiceInstall) g_written.forget();  // the host may hand over a new buffer
     if (service == host::kServiceUpdate) systems::logic::show_children_when_powered(gauge);
 }
 

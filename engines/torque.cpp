@@ -23,20 +23,17 @@ double KESTOVA_HOSTCALL tape(ElementHeader*) {
 
 double KESTOVA_HOSTCALL target_bug(ElementHeader*) { return state::erp_target_torque * 100; }
 
-template <SimVar Torque>
-constinit dial::ShownText g_shown{};
-
-template <SimVar Torque>
+template <SimVar Torque, dial::DialReadout R>
 double KESTOVA_HOSTCALL readout(ElementHeader* e) {
-    return dial::show_once<&dial::torque_text>(g_shown<Torque>, e, sim::read(Torque));
+    return dial::show_once<&dial::torque_text>(dial::g_dial_written[R], e, sim::read(Torque));
 }
 
 }  // namespace
 
 constinit dial::TorqueTape g_torque1{module::GaugeId::Torque1, &tape<SimVar::kTorque1>, &target_bug,
-                                     &readout<SimVar::kTorque1>};
+                                     &readout<SimVar::kTorque1, dial::kTorque1Readout>};
 constinit dial::TorqueTape g_torque2{module::GaugeId::Torque2, &tape<SimVar::kTorque2>, &target_bug,
-                                     &readout<SimVar::kTorque2>};
+                                     &readout<SimVar::kTorque2, dial::kTorque2Readout>};
 
 }  // namespace kestova::engines::torque
 

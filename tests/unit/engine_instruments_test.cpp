@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/engine_dial.h"
@@ -384,16 +385,18 @@ TEST_F(EngineReadoutPanel, each_readout_writes_into_the_buffer_a_new_install_han
     }
 }
 
-// The fuel computer's flow readouts go blank or to the test pattern on another page with the
-// flow unchanged, and show it again when the page returns.
+// The fuel computer's flow readouts go to the test pattern on another page with the flow
+// unchanged (a stopped engine's 0 among them), and show it again when the page returns.
 TEST_F(EngineReadoutPanel, a_flow_readout_follows_the_page_while_the_flow_stands) {
-    set(SimVar::kFuelFlow1, 700);
-    EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), " 317");
-    click(module::gauge_header_Fuel_Flow, 88, 44);  // TEST, for four seconds
-    EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), "8888");
-    host_->sim.jump(5);
-    tick();
-    EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), " 317");
+    for (auto [pph, flow_text] : {std::pair{0.0, "   0"}, std::pair{700.0, " 317"}}) {
+        set(SimVar::kFuelFlow1, pph);
+        EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), flow_text);
+        click(module::gauge_header_Fuel_Flow, 88, 44);  // TEST, for four seconds
+        EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), "8888") << pph << " pph";
+        host_->sim.jump(5);
+        tick();
+        EXPECT_EQ(text(module::gauge_header_Fuel_Flow, ff::kLeftReadout), flow_text);
+    }
 }
 
 // The rating panel's pictures through the power states, the FLX selection and the panel
