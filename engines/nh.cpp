@@ -28,8 +28,10 @@ constexpr dial::NeedleArt kNeedle{249, 248, {8, 3}, 2, 2, dial::kSpoolTable};
 
 }  // namespace
 
-constinit dial::PointDial g_nh1{module::GaugeId::Nh1, 246, kNeedle, &pointer<SimVar::kNh1>, &readout<SimVar::kNh1, dial::kNh1Readout>, 247};
-constinit dial::PointDial g_nh2{module::GaugeId::Nh2, 246, kNeedle, &pointer<SimVar::kNh2>, &readout<SimVar::kNh2, dial::kNh2Readout>, 247};
+constinit dial::PointDial g_nh1{module::GaugeId::Nh1, 246, kNeedle, &pointer<SimVar::kNh1>,
+                                &readout<SimVar::kNh1, dial::kNh1Readout>, 247};
+constinit dial::PointDial g_nh2{module::GaugeId::Nh2, 246, kNeedle, &pointer<SimVar::kNh2>,
+                                &readout<SimVar::kNh2, dial::kNh2Readout>, 247};
 
 }  // namespace kestova::engines::nh
 

@@ -28,8 +28,10 @@ constexpr dial::NeedleArt kNeedle{240, 239, {8, 3}, 5, 5, dial::kSpoolTable};
 
 }  // namespace
 
-constinit dial::PointDial g_np1{module::GaugeId::Np1, 238, kNeedle, &pointer<SimVar::kNp1>, &readout<SimVar::kNp1, dial::kNp1Readout>, 241};
-constinit dial::PointDial g_np2{module::GaugeId::Np2, 238, kNeedle, &pointer<SimVar::kNp2>, &readout<SimVar::kNp2, dial::kNp2Readout>, 241};
+constinit dial::PointDial g_np1{module::GaugeId::Np1, 238, kNeedle, &pointer<SimVar::kNp1>,
+                                &readout<SimVar::kNp1, dial::kNp1Readout>, 241};
+constinit dial::PointDial g_np2{module::GaugeId::Np2, 238, kNeedle, &pointer<SimVar::kNp2>,
+                                &readout<SimVar::kNp2, dial::kNp2Readout>, 241};
 
 }  // namespace kestova::engines::np
 
