@@ -96,9 +96,16 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
+// The keys and the speaker switch each show their day picture or its lit twin on the dome light;
+// the pass runs only when the power or the dome light has changed.
 void update(host::GaugeHeader* gauge) {
-    for (uint32_t day = kSpeakerDay; day < kChildCount; day += 2)
-        kit::lit_twin_rule(module::child_of(gauge, day), module::child_of(gauge, day + 1));
+    kit::apply(gauge, {.twins = {{kSpeakerDay, kSpeakerLit},
+                                 {kKey1Day, kKey1Lit},
+                                 {kKey2Day, kKey2Lit},
+                                 {kKey3Day, kKey3Lit},
+                                 {kKey4Day, kKey4Lit},
+                                 {kKey5Day, kKey5Lit},
+                                 {kKey6Day, kKey6Lit}}});
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

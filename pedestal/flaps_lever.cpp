@@ -67,7 +67,8 @@ host::MouseRect g_rects[] = {
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     g_offset = lever_offset(sim::read(state::SimVar::kFlapPosition));
-    kit::lit_twin_rule(module::child_of(gauge, kLeverDay), module::child_of(gauge, kLeverLit));
+    // Only when the power or the dome light has changed.
+    kit::apply(gauge, {.twins = {{kLeverDay, kLeverLit}}});
 }
 
 }  // namespace

@@ -97,20 +97,26 @@ bool g_flash_on = false;
 logic::TickTimer g_flash = logic::TickTimer::more_than(2).started_at(0);
 
 void update(host::GaugeHeader* gauge) {
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
     hold_levers();
-    for (Child c : {kOverlayLower, kOverlayMiddle, kOverlayUpper}) logic::lit_overlay(child(c), state::light_pedestal);
-    kit::lit_twin_rule(child(kLever2Day), child(kLever2Lit));
-    kit::lit_twin_rule(child(kLever1Day), child(kLever1Lit));
+    // The overlays follow the pedestal floodlight, the levers' lit twins the dome light: only when
+    // the power or one of the lights has changed. The warning lights flash, so they are set below
+    // on every tick.
+    kit::apply(gauge, {.overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
+                       .floodlight = state::light_pedestal,
+                       .twins = {{kLever2Day, kLever2Lit}, {kLever1Day, kLever1Lit}}});
 
-    double tick = sim::read(state::SimVar::kTickCount);
-    if ((state::eng1_warning != 0 || state::eng2_warning != 0) && g_flash.done(tick)) {
-        g_flash_on = !g_flash_on;
-        g_flash.start(tick);
+    // The flash keeps time only while a warning is on: without one the tick counter is not needed.
+    if (state::eng1_warning != 0 || state::eng2_warning != 0) {
+        double tick = sim::read(state::SimVar::kTickCount);
+        if (g_flash.done(tick)) {
+            g_flash_on = !g_flash_on;
+            g_flash.start(tick);
+        }
     }
     bool lit = g_flash_on && logic::powered();
-    if (host::ElementHeader* e = child(kLever1Warning)) module::set_shown(e, lit && state::eng1_warning != 0);
-    if (host::ElementHeader* e = child(kLever2Warning)) module::set_shown(e, lit && state::eng2_warning != 0);
+    const module::Children child(gauge);
+    logic::show_if(child[kLever1Warning], lit && state::eng1_warning != 0);
+    logic::show_if(child[kLever2Warning], lit && state::eng2_warning != 0);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

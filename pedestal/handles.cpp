@@ -39,7 +39,8 @@ struct Handle_ {
         switch (service) {
             case host::kServiceInstall: settings::read_rows(Id); break;
             case host::kServiceUpdate:
-                kit::lit_twin_rule(module::child_of(gauge, kHandleDay), module::child_of(gauge, kHandleLit));
+                // Only when the power or the dome light has changed.
+                kit::apply(gauge, {.twins = {{kHandleDay, kHandleLit}}});
                 break;
             case host::kServiceKill: settings::write_rows(Id); break;
             default: break;

@@ -101,8 +101,14 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint3
     if (service != host::kServiceUpdate) return;
     g_throttle[0] = sim::read(SimVar::kThrottle1);
     g_throttle[1] = sim::read(SimVar::kThrottle2);
-    for (uint32_t lit = kLever2TopLit; lit < kChildCount; lit += 2)
-        kit::lit_twin_rule(module::child_of(gauge, lit + 1), module::child_of(gauge, lit));
+    // Each piece shows its day picture or its lit twin on the dome light; the pass runs only when
+    // the power or the dome light has changed.
+    kit::apply(gauge, {.twins = {{kLever2TopDay, kLever2TopLit},
+                                 {kLever2MiddleDay, kLever2MiddleLit},
+                                 {kLever2BaseDay, kLever2BaseLit},
+                                 {kLever1TopDay, kLever1TopLit},
+                                 {kLever1MiddleDay, kLever1MiddleLit},
+                                 {kLever1BaseDay, kLever1BaseLit}}});
 }
 
 }  // namespace

@@ -14,13 +14,11 @@
 #include "pedestal/levers.h"
 #include "pedestal/trims.h"
 #include "state/cockpit_state.h"
-#include "systems/logic/lighting.h"
 
 namespace kestova::pedestal::trim_aileron {
 namespace {
 
 namespace kit = overhead::kit;
-namespace logic = systems::logic;
 
 constexpr double kPixelsPerTrim = 50;
 constexpr double kKnobLeft = 0, kKnobCentre = 1, kKnobRight = 2;
@@ -65,11 +63,11 @@ host::MouseRect g_rects[] = {
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
-    if (module::to_int32(sim::read(state::SimVar::kTickCount)) % kSpringTicks == 0) g_knob = kKnobCentre;
-    logic::lit_overlay(child(kOverlayLower), state::light_pedestal);
-    logic::lit_overlay(child(kOverlayUpper), state::light_pedestal);
-    logic::lit_twin(child(kPointerDay), child(kPointerLit), state::light_pedestal);
+    // A knob at centre has nothing to spring back from: the tick counter is needed only while
+    // it is turned.
+    if (g_knob != kKnobCentre && module::to_int32(sim::read(state::SimVar::kTickCount)) % kSpringTicks == 0)
+        g_knob = kKnobCentre;
+    trims::floodlit(gauge, {kOverlayLower, kOverlayUpper}, {{kPointerDay, kPointerLit}});
 }
 
 }  // namespace

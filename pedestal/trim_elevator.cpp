@@ -12,13 +12,11 @@
 #include "pedestal/levers.h"
 #include "pedestal/trims.h"
 #include "state/cockpit_state.h"
-#include "systems/logic/lighting.h"
 
 namespace kestova::pedestal::trim_elevator {
 namespace {
 
 namespace kit = overhead::kit;
-namespace logic = systems::logic;
 
 constexpr double kPixelsPerTrim = 140;
 
@@ -60,12 +58,8 @@ host::MouseRect g_rects[] = {
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
     g_trim = trims::indicator(state::SimVar::kElevatorTrim);
-    logic::lit_overlay(child(kOverlayRight), state::light_pedestal);
-    logic::lit_overlay(child(kOverlayLeft), state::light_pedestal);
-    logic::lit_twin(child(kRightPointerDay), child(kRightPointerLit), state::light_pedestal);
-    logic::lit_twin(child(kLeftPointerDay), child(kLeftPointerLit), state::light_pedestal);
+    trims::floodlit(gauge, {kOverlayRight, kOverlayLeft}, {{kRightPointerDay, kRightPointerLit}, {kLeftPointerDay, kLeftPointerLit}});
 }
 
 }  // namespace
