@@ -11,6 +11,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/audio_panel.h"
+#include "pedestal/lit_pictures.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -96,16 +97,16 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
-// The keys and the speaker switch each show their day picture or its lit twin on the dome light;
-// the pass runs only when the power or the dome light has changed.
+// The keys and the speaker switch each show their day picture or its lit twin on the dome light.
 void update(host::GaugeHeader* gauge) {
-    kit::apply(gauge, {.twins = {{kSpeakerDay, kSpeakerLit},
-                                 {kKey1Day, kKey1Lit},
-                                 {kKey2Day, kKey2Lit},
-                                 {kKey3Day, kKey3Lit},
-                                 {kKey4Day, kKey4Lit},
-                                 {kKey5Day, kKey5Lit},
-                                 {kKey6Day, kKey6Lit}}});
+    light_pictures(gauge, kit::controls_lit(), {},
+                   {{kSpeakerDay, kSpeakerLit},
+                    {kKey1Day, kKey1Lit},
+                    {kKey2Day, kKey2Lit},
+                    {kKey3Day, kKey3Lit},
+                    {kKey4Day, kKey4Lit},
+                    {kKey5Day, kKey5Lit},
+                    {kKey6Day, kKey6Lit}});
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

@@ -98,12 +98,6 @@ logic::TickTimer g_flash = logic::TickTimer::more_than(2).started_at(0);
 
 void update(host::GaugeHeader* gauge) {
     hold_levers();
-    // The overlays follow the pedestal floodlight, the levers' lit twins the dome light: only when
-    // the power or one of the lights has changed. The warning lights flash, so they are set below
-    // on every tick.
-    kit::apply(gauge, {.overlays = {kOverlayLower, kOverlayMiddle, kOverlayUpper},
-                       .floodlight = state::light_pedestal,
-                       .twins = {{kLever2Day, kLever2Lit}, {kLever1Day, kLever1Lit}}});
 
     // The flash keeps time only while a warning is on: without one the tick counter is not needed.
     if (state::eng1_warning != 0 || state::eng2_warning != 0) {
@@ -113,10 +107,23 @@ void update(host::GaugeHeader* gauge) {
             g_flash.start(tick);
         }
     }
-    bool lit = g_flash_on && logic::powered();
+
+    // The overlays follow the pedestal floodlight, the levers' lit twins the dome light, the
+    // warning lights their flash. Nothing else shows or hides these pictures, so they are set only
+    // when one of these has changed (or since the gauge's install).
+    const bool overlays_lit = logic::lit(state::light_pedestal);
+    const bool twins_lit = kit::controls_lit();
+    const bool flash_lit = g_flash_on && logic::powered();
+    const bool warning1 = flash_lit && state::eng1_warning != 0;
+    const bool warning2 = flash_lit && state::eng2_warning != 0;
+    if (!gauge || !logic::visibility_inputs_changed(gauge, 1 + overlays_lit + 2 * twins_lit + 4 * warning1 + 8 * warning2))
+        return;
     const module::Children child(gauge);
-    logic::show_if(child[kLever1Warning], lit && state::eng1_warning != 0);
-    logic::show_if(child[kLever2Warning], lit && state::eng2_warning != 0);
+    for (Child c : {kOverlayLower, kOverlayMiddle, kOverlayUpper}) logic::show_if(child[c], overlays_lit);
+    logic::show_twin(child[kLever2Day], child[kLever2Lit], twins_lit);
+    logic::show_twin(child[kLever1Day], child[kLever1Lit], twins_lit);
+    logic::show_if(child[kLever1Warning], warning1);
+    logic::show_if(child[kLever2Warning], warning2);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

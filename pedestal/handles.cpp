@@ -9,6 +9,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -39,8 +40,7 @@ struct Handle_ {
         switch (service) {
             case host::kServiceInstall: settings::read_rows(Id); break;
             case host::kServiceUpdate:
-                // Only when the power or the dome light has changed.
-                kit::apply(gauge, {.twins = {{kHandleDay, kHandleLit}}});
+                light_pictures(gauge, kit::controls_lit(), {}, {{kHandleDay, kHandleLit}});
                 break;
             case host::kServiceKill: settings::write_rows(Id); break;
             default: break;

@@ -11,6 +11,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "state/cockpit_state.h"
 #include "state/sim_vars.h"
 
@@ -101,14 +102,14 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint3
     if (service != host::kServiceUpdate) return;
     g_throttle[0] = sim::read(SimVar::kThrottle1);
     g_throttle[1] = sim::read(SimVar::kThrottle2);
-    // Each piece shows its day picture or its lit twin on the dome light; the pass runs only when
-    // the power or the dome light has changed.
-    kit::apply(gauge, {.twins = {{kLever2TopDay, kLever2TopLit},
-                                 {kLever2MiddleDay, kLever2MiddleLit},
-                                 {kLever2BaseDay, kLever2BaseLit},
-                                 {kLever1TopDay, kLever1TopLit},
-                                 {kLever1MiddleDay, kLever1MiddleLit},
-                                 {kLever1BaseDay, kLever1BaseLit}}});
+    // Each piece shows its day picture or its lit twin on the dome light.
+    light_pictures(gauge, kit::controls_lit(), {},
+                   {{kLever2TopDay, kLever2TopLit},
+                    {kLever2MiddleDay, kLever2MiddleLit},
+                    {kLever2BaseDay, kLever2BaseLit},
+                    {kLever1TopDay, kLever1TopLit},
+                    {kLever1MiddleDay, kLever1MiddleLit},
+                    {kLever1BaseDay, kLever1BaseLit}});
 }
 
 }  // namespace

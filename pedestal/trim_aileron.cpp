@@ -12,6 +12,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "pedestal/trims.h"
 #include "state/cockpit_state.h"
 
@@ -67,7 +68,8 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint3
     // it is turned.
     if (g_knob != kKnobCentre && module::to_int32(sim::read(state::SimVar::kTickCount)) % kSpringTicks == 0)
         g_knob = kKnobCentre;
-    trims::floodlit(gauge, {kOverlayLower, kOverlayUpper}, {{kPointerDay, kPointerLit}});
+    // The overlays and the pointer's lit twin follow the pedestal floodlight.
+    light_pictures(gauge, systems::logic::lit(state::light_pedestal), {kOverlayLower, kOverlayUpper}, {{kPointerDay, kPointerLit}});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "pedestal/trims.h"
 #include "state/cockpit_state.h"
 
@@ -59,7 +60,9 @@ host::MouseRect g_rects[] = {
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     g_trim = trims::indicator(state::SimVar::kElevatorTrim);
-    trims::floodlit(gauge, {kOverlayRight, kOverlayLeft}, {{kRightPointerDay, kRightPointerLit}, {kLeftPointerDay, kLeftPointerLit}});
+    // The overlays and the pointers' lit twins follow the pedestal floodlight.
+    light_pictures(gauge, systems::logic::lit(state::light_pedestal), {kOverlayRight, kOverlayLeft},
+                   {{kRightPointerDay, kRightPointerLit}, {kLeftPointerDay, kLeftPointerLit}});
 }
 
 }  // namespace
