@@ -98,16 +98,10 @@ host::MouseRect g_rects[] = {
 // Install, update, kill.
 
 // The keys and the speaker switch each show their day picture or its lit twin on the dome light.
-void update(host::GaugeHeader* gauge) {
-    light_pictures(gauge, kit::controls_lit(), {},
-                   {{kSpeakerDay, kSpeakerLit},
-                    {kKey1Day, kKey1Lit},
-                    {kKey2Day, kKey2Lit},
-                    {kKey3Day, kKey3Lit},
-                    {kKey4Day, kKey4Lit},
-                    {kKey5Day, kKey5Lit},
-                    {kKey6Day, kKey6Lit}});
-}
+constexpr Twin kTwins[] = {{kSpeakerDay, kSpeakerLit}, {kKey1Day, kKey1Lit}, {kKey2Day, kKey2Lit}, {kKey3Day, kKey3Lit},
+                           {kKey4Day, kKey4Lit},       {kKey5Day, kKey5Lit}, {kKey6Day, kKey6Lit}};
+
+void update(host::GaugeHeader* gauge) { light_pictures(gauge, kit::controls_lit(), {}, kTwins); }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     switch (service) {

@@ -67,6 +67,8 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
+constexpr Twin kTwins[] = {{kLeverDay, kLeverLit}};
+
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     const double handle = sim::read(state::SimVar::kFlapPosition);
@@ -74,7 +76,7 @@ void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint3
         g_handle = handle;
         g_offset = lever_offset(handle);
     }
-    light_pictures(gauge, kit::controls_lit(), {}, {{kLeverDay, kLeverLit}});
+    light_pictures(gauge, kit::controls_lit(), {}, kTwins);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ namespace {
 namespace kit = overhead::kit;
 using module::GaugeId;
 
+constexpr Twin kTwins[] = {{kHandleDay, kHandleLit}};
+
 template <GaugeId Id, double& Handle, uint32_t Day, uint32_t Lit>
 struct Handle_ {
     static constexpr kit::Control kPull{.kind = kit::Kind::Toggle, .click = kit::Click::None, .position = kit::at(Handle)};
@@ -40,7 +42,7 @@ struct Handle_ {
         switch (service) {
             case host::kServiceInstall: settings::read_rows(Id); break;
             case host::kServiceUpdate:
-                light_pictures(gauge, kit::controls_lit(), {}, {{kHandleDay, kHandleLit}});
+                light_pictures(gauge, kit::controls_lit(), {}, kTwins);
                 break;
             case host::kServiceKill: settings::write_rows(Id); break;
             default: break;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 
 #include "module/host_interface.h"
 #include "module/host_ops.h"
@@ -19,9 +19,10 @@ struct Twin {
 // light for the levers, handles and keys (kit::controls_lit), the pedestal floodlight for the
 // trims' pointers. Nothing else shows or hides them, so they stand as the last pass left them:
 // the pass runs only when the rule's answer has changed since then (or since the gauge's
-// install).
-inline void light_pictures(host::GaugeHeader* gauge, bool lit, std::initializer_list<uint32_t> overlays,
-                           std::initializer_list<Twin> twins) {
+// install). The lists are the gauge's own constant tables, so that a tick on which the pictures
+// stand reads none of them.
+inline void light_pictures(host::GaugeHeader* gauge, bool lit, std::span<const uint32_t> overlays,
+                           std::span<const Twin> twins) {
     namespace logic = systems::logic;
     if (!gauge || !logic::visibility_inputs_changed(gauge, 1 + lit)) return;
     const module::Children child(gauge);

@@ -62,14 +62,17 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
+// The overlays and the pointer's lit twin follow the pedestal floodlight.
+constexpr uint32_t kOverlays[] = {kOverlayLower, kOverlayUpper};
+constexpr Twin kTwins[] = {{kPointerDay, kPointerLit}};
+
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     // A knob at centre has nothing to spring back from: the tick counter is needed only while
     // it is turned.
     if (g_knob != kKnobCentre && module::to_int32(sim::read(state::SimVar::kTickCount)) % kSpringTicks == 0)
         g_knob = kKnobCentre;
-    // The overlays and the pointer's lit twin follow the pedestal floodlight.
-    light_pictures(gauge, systems::logic::lit(state::light_pedestal), {kOverlayLower, kOverlayUpper}, {{kPointerDay, kPointerLit}});
+    light_pictures(gauge, systems::logic::lit(state::light_pedestal), kOverlays, kTwins);
 }
 
 }  // namespace

@@ -57,12 +57,14 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
+// The overlays and the pointers' lit twins follow the pedestal floodlight.
+constexpr uint32_t kOverlays[] = {kOverlayRight, kOverlayLeft};
+constexpr Twin kTwins[] = {{kRightPointerDay, kRightPointerLit}, {kLeftPointerDay, kLeftPointerLit}};
+
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     g_trim = trims::indicator(state::SimVar::kElevatorTrim);
-    // The overlays and the pointers' lit twins follow the pedestal floodlight.
-    light_pictures(gauge, systems::logic::lit(state::light_pedestal), {kOverlayRight, kOverlayLeft},
-                   {{kRightPointerDay, kRightPointerLit}, {kLeftPointerDay, kLeftPointerLit}});
+    light_pictures(gauge, systems::logic::lit(state::light_pedestal), kOverlays, kTwins);
 }
 
 }  // namespace
