@@ -1,12 +1,11 @@
 // The annunciator's 42 lamps in slot order (three columns, fourteen rows, row by row from the
 // top left): 0-20 red warnings, 21-38 amber cautions, 39-41 white advisories. The annunciator
-// and its enlarged pop-up copy show the same lamp variables, each lamp icon through its lamp's
-// own callback.
+// and its enlarged pop-up copy show the same lamp variables.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "alerting/tick_inputs.h"
 #include "module/host_interface.h"
@@ -44,13 +43,6 @@ enum Slot : int {
 // is not a number leave it dark.
 constexpr bool lit(double lamp) { return lamp > 0; }
 
-// The lamp icon's picture: 0 dark, 1 lit. Each lamp icon has its own callback, which knows its
-// lamp: the host asks 42 lamps of each copy of the panel every frame.
-template <int Slot>
-double KESTOVA_HOSTCALL lamp_picture(host::ElementHeader*) {
-    return lit(*kLamps[Slot]) ? 1 : 0;
-}
-
 // Both copies of the panel: the FAULT/BACKUP and INHIBIT/CANCEL push-buttons, then the lamps in
 // slot order, each at its place with its dark picture at `First` + 2 × slot.
 struct LampPlace {
@@ -59,15 +51,23 @@ struct LampPlace {
 using LampIcons = std::array<host::Icon, kLampCount>;
 using PanelChildren = std::array<host::ElementHeader*, 2 + kLampCount + 1>;
 
+// The lamp icon's picture: 0 dark, 1 lit. All 42 lamp icons of one copy share this callback and
+// find their lamp by their place in the copy's array: the host asks them one after another every
+// frame, so one small function serves the whole panel rather than 42.
+template <LampIcons* Copy>
+double KESTOVA_HOSTCALL lamp_picture(host::ElementHeader* e) {
+    const std::ptrdiff_t slot = reinterpret_cast<const host::Icon*>(e) - Copy->data();
+    if (slot < 0 || slot >= kLampCount) return 0;  // not one of this copy's lamps
+    return lit(*kLamps[slot]) ? 1 : 0;
+}
+
 // The lamps of one copy, each with its dark picture at `First` + 2 × slot.
-template <uint32_t First>
+template <uint32_t First, LampIcons* Copy>
 constexpr LampIcons lamp_icons(const std::array<LampPlace, kLampCount>& places) {
-    constexpr auto pictures = []<int... Slot>(std::integer_sequence<int, Slot...>) {
-        return std::array<host::ElementCallback, kLampCount>{&lamp_picture<Slot>...};
-    }(std::make_integer_sequence<int, kLampCount>{});
     LampIcons icons{};
     for (int n = 0; n < kLampCount; ++n)
-        icons[n] = overhead::kit::icon(First + 2 * n, places[n].x, places[n].y, 2, pictures[n], overhead::kit::kLit);
+        icons[n] = overhead::kit::icon(First + 2 * n, places[n].x, places[n].y, 2, &lamp_picture<Copy>,
+                                       overhead::kit::kLit);
     return icons;
 }
 

@@ -50,9 +50,9 @@ constexpr std::array<LampPlace, kLampCount> lamp_places() {
     return places;
 }
 
-host::Icon g_fault_backup = kit::icon(1429, 7, 188, 3, &kit::shows<cap_fault_backup>, kit::kLit);
-host::Icon g_inhibit_cancel = kit::icon(1409, 42, 188, 4, &kit::shows<cap_inhibit_state>, kit::kLit);
-constinit LampIcons g_lamps = lamp_icons<1212>(lamp_places());
+auto g_fault_backup = kit::shown_icon(1429, 7, 188, 3, cap_fault_backup, kit::kLit);
+auto g_inhibit_cancel = kit::shown_icon(1409, 42, 188, 4, cap_inhibit_state, kit::kLit);
+constinit LampIcons g_lamps = lamp_icons<1212, &g_lamps>(lamp_places());
 constinit PanelChildren g_children = panel_children(g_fault_backup, g_inhibit_cancel, g_lamps);
 static_assert(std::tuple_size_v<PanelChildren> == kChildCount + 1);
 host::StaticImage g_background = module::make_root(GaugeId::CAP, 0, g_children.data());

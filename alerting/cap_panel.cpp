@@ -33,9 +33,9 @@ constexpr std::array<LampPlace, kLampCount> kLampPlaces = {{
     {32, 504},  {121, 504}, {225, 504}, {32, 540},  {125, 541}, {211, 541}
 }};
 
-host::Icon g_fault_backup = kit::icon(1433, 39, 618, 3, &kit::shows<cap_fault_backup>, kit::kLit);
-host::Icon g_inhibit_cancel = kit::icon(1413, 208, 618, 4, &kit::shows<cap_inhibit_state>, kit::kLit);
-constinit LampIcons g_lamps = lamp_icons<1315>(kLampPlaces);
+auto g_fault_backup = kit::shown_icon(1433, 39, 618, 3, cap_fault_backup, kit::kLit);
+auto g_inhibit_cancel = kit::shown_icon(1413, 208, 618, 4, cap_inhibit_state, kit::kLit);
+constinit LampIcons g_lamps = lamp_icons<1315, &g_lamps>(kLampPlaces);
 constinit PanelChildren g_children = panel_children(g_fault_backup, g_inhibit_cancel, g_lamps);
 static_assert(std::tuple_size_v<PanelChildren> == kChildCount + 1);
 host::StaticImage g_background = module::make_root(GaugeId::CAP_Panel, 0, g_children.data());

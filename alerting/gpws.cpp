@@ -36,8 +36,8 @@ State g{};
 
 // ---------------------------------------------------------------------------------------------
 // Element tree: the panel and the flap-override switch, lit with the floodlight.
-host::Icon g_lit_switch = kit::icon(1165, 56, -5, 3, &kit::shows<flaps_override_pos>, kit::kLit);
-host::Icon g_switch = kit::icon(207, 56, -5, 3, &kit::shows<flaps_override_pos>);
+auto g_lit_switch = kit::shown_icon(1165, 56, -5, 3, flaps_override_pos, kit::kLit);
+auto g_switch = kit::shown_icon(207, 56, -5, 3, flaps_override_pos);
 host::ElementHeader* g_children[kChildCount + 1] = {&g_lit_switch.header, &g_switch.header, nullptr};
 host::StaticImage g_panel = module::make_root(GaugeId::GPWS, 0, g_children);
 host::ElementHeader* g_elements[] = {&g_panel.header, nullptr};

@@ -32,10 +32,10 @@ namespace logic = systems::logic;
 // ---------------------------------------------------------------------------------------------
 // Element tree.
 
-host::Icon g_test_result = kit::icon(1422, 71, 53, 3, &kit::shows<test_result_state>, kit::kLit);
-host::Icon g_selector_day = kit::icon(1436, 99, 60, 3, &kit::shows<fire_test_selector>);
-host::Icon g_selector_lit = kit::icon(1481, 99, 60, 3, &kit::shows<fire_test_selector>, kit::kLit);
-host::Icon g_inbd_outbd = kit::icon(1463, 40, 54, 2, &kit::shows<inbd_outbd_button>, kit::kLit);
+auto g_test_result = kit::shown_icon(1422, 71, 53, 3, test_result_state, kit::kLit);
+auto g_selector_day = kit::shown_icon(1436, 99, 60, 3, fire_test_selector);
+auto g_selector_lit = kit::shown_icon(1481, 99, 60, 3, fire_test_selector, kit::kLit);
+auto g_inbd_outbd = kit::shown_icon(1463, 40, 54, 2, inbd_outbd_button, kit::kLit);
 ElementHeader* g_children[kChildCount + 1] = {&g_test_result.header, &g_selector_day.header,
                                               &g_selector_lit.header, &g_inbd_outbd.header, nullptr};
 host::StaticImage g_background = module::make_root(GaugeId::Test_Panel, 0, g_children);
@@ -122,10 +122,9 @@ void install() {
 
 void update(host::GaugeHeader* gauge) {
     tick_inputs();  // before the panel's first write of the tick
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
     derive_fire_tests();                                              // 1
-    logic::show_when_powered(child(kTestResult));                     // 2
-    kit::lit_twin_rule(child(kSelectorDay), child(kSelectorLit));     // 3
+    // 2, 3: the result lamp on power, the selector's lit twin, set again only when they change.
+    kit::apply(gauge, {.lamps_and_readouts = {kTestResult}, .twins = {{kSelectorDay, kSelectorLit}}});
     if (test_result_state == kResultComplete &&                       // 4
         sim::read(SimVar::kTickCount) > test_result_end_tick)
         test_result_state = kResultDark;

@@ -92,7 +92,7 @@ host::Icon g_tabs[list::kPageCount] = {
     kit::icon(tab_picture(9), kTabX, kTabY[9], 2, &kit::shows<checklist_tab_lit_10>),
 };
 // Image 422 is the card before a checklist is chosen, 423 to 432 the ten checklists.
-host::Icon g_card = kit::icon(422, 17, 102, list::kPageCount + 1, &kit::shows<checklist_page>);
+auto g_card = kit::shown_icon(422, 17, 102, list::kPageCount + 1, checklist_page);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_marker_a.header, &g_tabs[0].header, &g_tabs[1].header, &g_tabs[2].header, &g_tabs[3].header,

@@ -32,10 +32,10 @@ constexpr kit::Control kNoSpacebar{.kind = Kind::CheckBox, .click = Click::None,
 constexpr kit::Control kPopupCap{.kind = Kind::CheckBox, .click = Click::None, .position = kit::at(popup_cap_status)};
 constexpr kit::Control kSound{.kind = Kind::CheckBox, .click = Click::None, .position = kit::at(option_sound), .after = &after_sound_option};
 
-host::Icon g_no_delays = kit::icon(362, 290, 90, 2, &kit::shows<no_delays_status>);
-host::Icon g_no_spacebar = kit::icon(362, 290, 118, 2, &kit::shows<no_spacebar_status>);
-host::Icon g_popup_cap = kit::icon(362, 290, 146, 2, &kit::shows<popup_cap_status>);
-host::Icon g_sound = kit::icon(362, 290, 174, 2, &kit::shows<option_sound>);
+auto g_no_delays = kit::shown_icon(362, 290, 90, 2, no_delays_status);
+auto g_no_spacebar = kit::shown_icon(362, 290, 118, 2, no_spacebar_status);
+auto g_popup_cap = kit::shown_icon(362, 290, 146, 2, popup_cap_status);
+auto g_sound = kit::shown_icon(362, 290, 174, 2, option_sound);
 host::ElementHeader* g_children[] = {&g_no_delays.header, &g_no_spacebar.header, &g_popup_cap.header,
                                      &g_sound.header, nullptr};
 host::StaticImage g_background = module::make_root(module::GaugeId::Options, 0, g_children);

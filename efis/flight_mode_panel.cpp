@@ -106,8 +106,8 @@ host::Icon g_gs_lamp = kit::icon(191, 93, 59, 2, &simulator_lamp<SimVar::kGlideS
 host::Icon g_vs_lamp = kit::icon(191, 119, 59, 2, &mode_lamp<&Modes::vs>, kit::kLit);
 host::Icon g_ias_lamp = kit::icon(191, 145, 59, 2, &mode_lamp<&Modes::ias>, kit::kLit);
 host::Icon g_engage_lamp = kit::icon(193, 230, 68, 2, &simulator_lamp<SimVar::kAutopilotEngaged>, kit::kLit);
-host::Icon g_left_lamp = kit::icon(187, 227, 14, 2, &kit::shows<state::ap_left_state>, kit::kLit);
-host::Icon g_right_lamp = kit::icon(189, 244, 14, 2, &kit::shows<state::ap_right_state>, kit::kLit);
+auto g_left_lamp = kit::shown_icon(187, 227, 14, 2, state::ap_left_state, kit::kLit);
+auto g_right_lamp = kit::shown_icon(189, 244, 14, 2, state::ap_right_state, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_lit_legends.header, &g_course1_index.header, &g_course2_index.header, &g_heading_index.header,

@@ -28,10 +28,10 @@ host::StaticImage g_vor2_legend = kit::image(143, 27, 2, kit::kLit);
 host::StaticImage g_adf1_legend = kit::image(144, 1, 27, kit::kLit);
 host::StaticImage g_adf2_legend = kit::image(145, 27, 27, kit::kLit);
 constexpr uint32_t kSingleArrow = 146, kDoubleArrow = 148;
-host::Icon g_vor1_button = kit::icon(kSingleArrow, 1, 10, 2, &kit::shows<g_vor1>);
-host::Icon g_adf1_button = kit::icon(kSingleArrow, 1, 35, 2, &kit::shows<g_adf1>);
-host::Icon g_vor2_button = kit::icon(kDoubleArrow, 27, 10, 2, &kit::shows<g_vor2>);
-host::Icon g_adf2_button = kit::icon(kDoubleArrow, 27, 35, 2, &kit::shows<g_adf2>);
+auto g_vor1_button = kit::shown_icon(kSingleArrow, 1, 10, 2, g_vor1);
+auto g_adf1_button = kit::shown_icon(kSingleArrow, 1, 35, 2, g_adf1);
+auto g_vor2_button = kit::shown_icon(kDoubleArrow, 27, 10, 2, g_vor2);
+auto g_adf2_button = kit::shown_icon(kDoubleArrow, 27, 35, 2, g_adf2);
 host::ElementHeader* g_children[kChildCount + 1] = {
     &g_vor1_legend.header, &g_vor2_legend.header, &g_adf1_legend.header, &g_adf2_legend.header,
     &g_vor1_button.header, &g_adf1_button.header, &g_vor2_button.header, &g_adf2_button.header,

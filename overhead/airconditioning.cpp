@@ -55,23 +55,23 @@ double KESTOVA_HOSTCALL temperature_readout(ElementHeader* e) {
 
 host::StaticImage g_overlay = kit::image(310, 0, 0, kit::kLit);
 host::String g_readout = kit::readout(72, 20, 30, 14, 3, &temperature_readout);
-host::Icon g_economy_lamp = kit::icon(315, 76, 208, 2, &kit::shows<aircond_economy_pos>, kit::kLit);
-host::Icon g_bleed_right_lamp = kit::icon(313, 130, 202, 2, &kit::shows<bleed_right_pos>, kit::kLit);
-host::Icon g_bleed_left_lamp = kit::icon(313, 22, 202, 2, &kit::shows<bleed_left_pos>, kit::kLit);
-host::Icon g_pack_right_lamp = kit::icon(313, 130, 169, 2, &kit::shows<pack_right_pos>, kit::kLit);
-host::Icon g_recirc_right_lamp = kit::icon(313, 95, 169, 2, &kit::shows<aircond_recirc_right_pos>, kit::kLit);
-host::Icon g_recirc_left_lamp = kit::icon(313, 57, 169, 2, &kit::shows<aircond_recirc_left_pos>, kit::kLit);
-host::Icon g_pack_left_lamp = kit::icon(313, 22, 169, 2, &kit::shows<pack_left_pos>, kit::kLit);
-host::Icon g_cabin_day = kit::icon(318, 106, 89, 12, &kit::shows<cabin_temp_pos>);
-host::Icon g_cabin_lit = kit::icon(1064, 106, 89, 12, &kit::shows<cabin_temp_pos>, kit::kLit);
-host::Icon g_flight_deck_day = kit::icon(318, 24, 89, 12, &kit::shows<flight_deck_temp_pos>);
-host::Icon g_flight_deck_lit = kit::icon(1064, 24, 89, 12, &kit::shows<flight_deck_temp_pos>, kit::kLit);
-host::Icon g_indication_day = kit::icon(330, 72, 53, 3, &kit::shows<aircond_supply_switch_pos>);
-host::Icon g_indication_lit = kit::icon(1076, 72, 53, 3, &kit::shows<aircond_supply_switch_pos>, kit::kLit);
-host::Icon g_cover_lit = kit::icon(1156, 131, 27, 2, &kit::shows<aircond_cabin_temp_aut_cover_pos>, kit::kLit);
-host::Icon g_cover_day = kit::icon(335, 131, 27, 2, &kit::shows<aircond_cabin_temp_aut_cover_pos>);
-host::Icon g_automatic_lamp = kit::icon(333, 135, 53, 2, &kit::shows<cabin_temp_aut_pos>, kit::kLit);
-host::Icon g_heater_lamp = kit::icon(311, 19, 53, 2, &kit::shows<flight_deck_heater_pos>, kit::kLit);
+auto g_economy_lamp = kit::shown_icon(315, 76, 208, 2, aircond_economy_pos, kit::kLit);
+auto g_bleed_right_lamp = kit::shown_icon(313, 130, 202, 2, bleed_right_pos, kit::kLit);
+auto g_bleed_left_lamp = kit::shown_icon(313, 22, 202, 2, bleed_left_pos, kit::kLit);
+auto g_pack_right_lamp = kit::shown_icon(313, 130, 169, 2, pack_right_pos, kit::kLit);
+auto g_recirc_right_lamp = kit::shown_icon(313, 95, 169, 2, aircond_recirc_right_pos, kit::kLit);
+auto g_recirc_left_lamp = kit::shown_icon(313, 57, 169, 2, aircond_recirc_left_pos, kit::kLit);
+auto g_pack_left_lamp = kit::shown_icon(313, 22, 169, 2, pack_left_pos, kit::kLit);
+auto g_cabin_day = kit::shown_icon(318, 106, 89, 12, cabin_temp_pos);
+auto g_cabin_lit = kit::shown_icon(1064, 106, 89, 12, cabin_temp_pos, kit::kLit);
+auto g_flight_deck_day = kit::shown_icon(318, 24, 89, 12, flight_deck_temp_pos);
+auto g_flight_deck_lit = kit::shown_icon(1064, 24, 89, 12, flight_deck_temp_pos, kit::kLit);
+auto g_indication_day = kit::shown_icon(330, 72, 53, 3, aircond_supply_switch_pos);
+auto g_indication_lit = kit::shown_icon(1076, 72, 53, 3, aircond_supply_switch_pos, kit::kLit);
+auto g_cover_lit = kit::shown_icon(1156, 131, 27, 2, aircond_cabin_temp_aut_cover_pos, kit::kLit);
+auto g_cover_day = kit::shown_icon(335, 131, 27, 2, aircond_cabin_temp_aut_cover_pos);
+auto g_automatic_lamp = kit::shown_icon(333, 135, 53, 2, cabin_temp_aut_pos, kit::kLit);
+auto g_heater_lamp = kit::shown_icon(311, 19, 53, 2, flight_deck_heater_pos, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header,          &g_readout.header,           &g_economy_lamp.header,

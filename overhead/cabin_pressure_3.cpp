@@ -32,8 +32,8 @@ namespace logic = systems::logic;
 double KESTOVA_HOSTCALL manual_lamp(ElementHeader*) { return logic::powered() && manual_control_status != 0 ? 1 : 0; }
 
 host::StaticImage g_lit_background = kit::image(381, -80, 1, kit::kLit);
-host::Icon g_lever_day = kit::icon(384, 42, 12, 3, &kit::shows<press3_direction_control_status>);
-host::Icon g_lever_lit = kit::icon(1302, 42, 12, 3, &kit::shows<press3_direction_control_status>, kit::kLit);
+auto g_lever_day = kit::shown_icon(384, 42, 12, 3, press3_direction_control_status);
+auto g_lever_lit = kit::shown_icon(1302, 42, 12, 3, press3_direction_control_status, kit::kLit);
 host::Icon g_manual_lamp = kit::icon(382, 10, 32, 2, &manual_lamp, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {

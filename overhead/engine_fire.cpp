@@ -173,7 +173,6 @@ template <int E>
 void update(host::GaugeHeader* gauge) {
     Engine& e = g_engines[E];
     const alerting::TickInputs& in = alerting::tick_inputs();
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
 
     if (alerting::lit(in.lamps[e.fire_lamp])) {  // 1
         double tick = sim::read(SimVar::kTickCount);
@@ -184,10 +183,10 @@ void update(host::GaugeHeader* gauge) {
     }
     if (in.main_power_state == 0) e.loop1 = e.loop2 = 0;  // 2: the loops drop out and stay out
 
-    logic::lit_overlay(child(kBaseLit), light_overhead);  // 3
-    kit::lit_twin_rule(child(kHandleDay), child(kHandleLit));  // 4
-    logic::show_when_powered(child(kLoop1Lamp));
-    logic::show_when_powered(child(kLoop2Lamp));
+    // 3, 4: the lit base under the overhead floodlight, the handle's lit twin, the loop lamps on
+    // power, set again only when one of those has changed.
+    kit::apply(gauge, {.lamps_and_readouts = {kLoop1Lamp, kLoop2Lamp}, .overlays = {kBaseLit},
+                       .floodlight = light_overhead, .twins = {{kHandleDay, kHandleLit}}});
 }
 
 template <int E>

@@ -63,14 +63,14 @@ double KESTOVA_HOSTCALL readout(ElementHeader* e) {
 
 host::StaticImage g_overlay = kit::image(457, 0, 0, kit::kLit);
 host::String g_readout = kit::readout(113, 27, 38, 14, 4, &readout);
-host::Icon g_selector_lit = kit::icon(1158, 118, 67, 3, &kit::shows<readout_switch_pos>, kit::kLit);
-host::Icon g_selector_day = kit::icon(464, 118, 67, 3, &kit::shows<readout_switch_pos>);
-host::Icon g_cover_day = kit::icon(458, 73, 62, 2, &kit::shows<elec_pump_cover_pos>);
-host::Icon g_cover_lit = kit::icon(1062, 73, 62, 2, &kit::shows<elec_pump_cover_pos>, kit::kLit);
-host::Icon g_electric_lamp = kit::icon(462, 77, 88, 2, &kit::shows<elec_pump_pos>, kit::kLit);
-host::Icon g_right_lamp = kit::icon(460, 46, 88, 2, &kit::shows<eng_pump_right_pos>, kit::kLit);
-host::Icon g_left_lamp = kit::icon(460, 21, 88, 2, &kit::shows<eng_pump_left_pos>, kit::kLit);
-host::Icon g_low_pressure_lamp = kit::icon(1419, 33, 44, 2, &kit::shows<cap_hyd_press_caution>, kit::kLit);
+auto g_selector_lit = kit::shown_icon(1158, 118, 67, 3, readout_switch_pos, kit::kLit);
+auto g_selector_day = kit::shown_icon(464, 118, 67, 3, readout_switch_pos);
+auto g_cover_day = kit::shown_icon(458, 73, 62, 2, elec_pump_cover_pos);
+auto g_cover_lit = kit::shown_icon(1062, 73, 62, 2, elec_pump_cover_pos, kit::kLit);
+auto g_electric_lamp = kit::shown_icon(462, 77, 88, 2, elec_pump_pos, kit::kLit);
+auto g_right_lamp = kit::shown_icon(460, 46, 88, 2, eng_pump_right_pos, kit::kLit);
+auto g_left_lamp = kit::shown_icon(460, 21, 88, 2, eng_pump_left_pos, kit::kLit);
+auto g_low_pressure_lamp = kit::shown_icon(1419, 33, 44, 2, cap_hyd_press_caution, kit::kLit);
 
 ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay.header,      &g_readout.header,      &g_selector_lit.header,    &g_selector_day.header,

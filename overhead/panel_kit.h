@@ -164,19 +164,48 @@ constexpr host::String readout(int32_t x, int32_t y, int32_t w, int32_t h, uint3
     return module::string(x, y, w, h, static_cast<uint16_t>(chars), value, kReadoutStyle, h);
 }
 
-// Element callback that shows a variable (a control's position, or a lamp that follows one); every
-// control icon takes its state through it. On an icon the value is held to its images: a
-// hand-edited settings file must not make the host index past them.
+namespace detail {
+// On an icon the value is held to its images: a hand-edited settings file must not make the
+// host index past them.
+inline double held_to_pictures(const host::Icon& icon, double value) {
+    const double last = icon.icon_count > 0 ? static_cast<double>(icon.icon_count - 1) : 0.0;
+    if (!(value >= 0)) return 0;  // also NaN
+    return value > last ? last : value;
+}
+}  // namespace detail
+
+// Element callback that shows a variable (a control's position, or a lamp that follows one), for
+// an element that is not a plain control icon (a control icon is a `shown_icon`).
 template <auto& V>
 double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
-    double value = static_cast<double>(V);
-    if (element && element->kind == host::ElementKind::Icon) {
-        int32_t states = reinterpret_cast<const host::Icon*>(element)->icon_count;
-        double last = states > 0 ? static_cast<double>(states - 1) : 0.0;
-        if (!(value >= 0)) return 0;  // also NaN
-        return value > last ? last : value;
-    }
+    const double value = static_cast<double>(V);
+    if (element && element->kind == host::ElementKind::Icon)
+        return detail::held_to_pictures(*reinterpret_cast<const host::Icon*>(element), value);
     return value;
+}
+
+// A control icon that shows a cockpit variable: the icon record the host reads, then the
+// variable, where the host never looks. The icons of every panel share one callback for each
+// kind of variable, which finds its variable there: the host asks a panel's icons one after
+// another each frame, and one small function serving them all is the cheapest thing it can call.
+template <class T>
+struct ShownIcon : host::Icon {
+    const T* variable;
+};
+
+namespace detail {
+template <class T>
+double KESTOVA_HOSTCALL shown(host::ElementHeader* element) {
+    if (!element) return 0;
+    const auto& icon = static_cast<const ShownIcon<T>&>(*reinterpret_cast<const host::Icon*>(element));
+    return held_to_pictures(icon, static_cast<double>(*icon.variable));
+}
+}  // namespace detail
+
+template <class T>
+constexpr ShownIcon<T> shown_icon(uint32_t first_resource, int32_t x, int32_t y, uint32_t states, const T& variable,
+                                  uint32_t flags = host::kImageTransparent) {
+    return {icon(first_resource, x, y, states, &detail::shown<T>, flags), &variable};
 }
 
 // ---------------------------------------------------------------------------------------------

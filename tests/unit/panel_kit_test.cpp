@@ -238,14 +238,27 @@ TEST(PanelKit, the_visibility_pass_follows_the_rules_by_place_and_leaves_places_
 
 double g_stored = 0;
 
+int32_t g_stored_int = 0;
+
 TEST(PanelKit, an_icon_shows_a_stored_position_held_to_its_images) {
+    // The same rule by both ways an icon takes its variable: through its own callback, and as a
+    // control icon that carries its variable and shares one callback with every other.
     host::Icon selector = kit::icon(483, 0, 0, 12, &kit::shows<g_stored>);
+    auto control = kit::shown_icon(483, 0, 0, 12, g_stored);
+    auto other = kit::shown_icon(1, 0, 0, 3, g_stored_int);
     host::StaticImage plain = kit::image(1, 0, 0);
     const double cases[][2] = {{5, 5}, {11, 11}, {40, 11}, {-3, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
         g_stored = c[0];
         EXPECT_EQ(kit::shows<g_stored>(&selector.header), c[1]) << c[0];
+        EXPECT_EQ(control.value(&control.header), c[1]) << c[0];
     }
+    // Each control icon reads its own variable, whatever type the variable has.
+    g_stored = 7;
+    g_stored_int = 2;
+    EXPECT_EQ(control.value(&control.header), 7);
+    EXPECT_EQ(other.value(&other.header), 2);
+    EXPECT_EQ(control.value, kit::shown_icon(5, 0, 0, 2, g_stored).value) << "one callback for every control icon";
     g_stored = 40;
     EXPECT_EQ(kit::shows<g_stored>(&plain.header), 40);  // other elements see the value itself
 }
