@@ -26,8 +26,8 @@ template <GaugeId Id, double& Handle, uint32_t Day, uint32_t Lit>
 struct Handle_ {
     static constexpr kit::Control kPull{.kind = kit::Kind::Toggle, .click = kit::Click::None, .position = kit::at(Handle)};
 
-    static constinit inline host::Icon day = kit::icon(Day, 0, 0, 2, &kit::shows<Handle>);
-    static constinit inline host::Icon lit = kit::icon(Lit, 0, 0, 2, &kit::shows<Handle>, kit::kLit);
+    static constinit inline kit::ShownIcon<double> day = kit::shown_icon(Day, 0, 0, 2, Handle);
+    static constinit inline kit::ShownIcon<double> lit = kit::shown_icon(Lit, 0, 0, 2, Handle, kit::kLit);
     static constinit inline host::ElementHeader* children[kChildCount + 1] = {&day.header, &lit.header, nullptr};
     static constinit inline host::StaticImage root = module::make_root(Id, 0, children);
     static constinit inline host::ElementHeader* elements[] = {&root.header, nullptr};

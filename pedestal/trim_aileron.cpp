@@ -28,7 +28,6 @@ constexpr int32_t kSpringTicks = 18;  // the knob is back at centre on every who
 double g_knob = kKnobCentre;
 
 double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return trims::indicator(state::SimVar::kAileronTrim); }
-double KESTOVA_HOSTCALL knob(host::ElementHeader* e) { return kit::shows<g_knob>(e); }
 
 constexpr host::Slider pointer_image(uint32_t resource, uint32_t flags) {
     return module::slider(resource, 78, 20, &pointer, kPixelsPerTrim, nullptr, 0, flags);
@@ -38,7 +37,7 @@ host::StaticImage g_overlay_lower = kit::image(1114, 0, 18, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(1113, 0, 1, kit::kLit);
 host::Slider g_pointer_lit = pointer_image(1121, kit::kLit);
 host::Slider g_pointer_day = pointer_image(1030, host::kImageTransparent);
-host::Icon g_knob_icon = kit::icon(1031, 24, 8, 3, &knob);
+auto g_knob_icon = kit::shown_icon(1031, 24, 8, 3, g_knob);
 host::ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay_lower.header, &g_overlay_upper.header, &g_pointer_lit.header, &g_pointer_day.header,
     &g_knob_icon.header,     nullptr,
