@@ -11,6 +11,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/audio_panel.h"
+#include "pedestal/lit_pictures.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -24,38 +25,40 @@ using module::GaugeId;
 using state::KeyEvent;
 using state::SimVar;
 
-// A key shows in while the simulator has its channel on.
-template <SimVar Channel>
-double KESTOVA_HOSTCALL channel(host::ElementHeader*) {
-    return sim::read(Channel) != 0 ? 1 : 0;
-}
-
 constexpr uint32_t kKeyDay = 1470, kKeyLit = 1476;
+constexpr size_t kKeys = 6;
+// The keys' channels, first key first.
+constexpr SimVar kChannels[kKeys] = {SimVar::kAudioChannel1, SimVar::kAudioChannel2, SimVar::kAudioChannel3,
+                                     SimVar::kAudioChannel4, SimVar::kAudioChannel5, SimVar::kAudioChannel6};
 
-template <SimVar Channel>
+// A key shows in while the simulator has its channel on. The twelve key pictures share this one
+// callback, which finds the key by the picture's place.
+double KESTOVA_HOSTCALL channel(host::ElementHeader* e);
+
 constexpr host::Icon key(uint32_t resource, int32_t x, int32_t y, uint32_t flags) {
-    return kit::icon(resource, x, y, 2, &channel<Channel>, flags);
+    return kit::icon(resource, x, y, 2, &channel, flags);
 }
+constexpr host::Icon day_key(int32_t x, int32_t y) { return key(kKeyDay, x, y, host::kImageTransparent); }
+constexpr host::Icon lit_key(int32_t x, int32_t y) { return key(kKeyLit, x, y, kit::kLit); }
 
-host::Icon g_speaker_day = kit::icon(1472, 75, 5, 3, &kit::shows<state::speaker_switch_pos>);
-host::Icon g_speaker_lit = kit::icon(1478, 75, 5, 3, &kit::shows<state::speaker_switch_pos>, kit::kLit);
-host::Icon g_key1_day = key<SimVar::kAudioChannel1>(kKeyDay, 22, 33, host::kImageTransparent);
-host::Icon g_key1_lit = key<SimVar::kAudioChannel1>(kKeyLit, 22, 33, kit::kLit);
-host::Icon g_key2_day = key<SimVar::kAudioChannel2>(kKeyDay, 43, 33, host::kImageTransparent);
-host::Icon g_key2_lit = key<SimVar::kAudioChannel2>(kKeyLit, 43, 33, kit::kLit);
-host::Icon g_key3_day = key<SimVar::kAudioChannel3>(kKeyDay, 64, 33, host::kImageTransparent);
-host::Icon g_key3_lit = key<SimVar::kAudioChannel3>(kKeyLit, 64, 33, kit::kLit);
-host::Icon g_key4_day = key<SimVar::kAudioChannel4>(kKeyDay, 85, 33, host::kImageTransparent);
-host::Icon g_key4_lit = key<SimVar::kAudioChannel4>(kKeyLit, 85, 33, kit::kLit);
-host::Icon g_key5_day = key<SimVar::kAudioChannel5>(kKeyDay, 106, 33, host::kImageTransparent);
-host::Icon g_key5_lit = key<SimVar::kAudioChannel5>(kKeyLit, 106, 33, kit::kLit);
-host::Icon g_key6_day = key<SimVar::kAudioChannel6>(kKeyDay, 54, 9, host::kImageTransparent);
-host::Icon g_key6_lit = key<SimVar::kAudioChannel6>(kKeyLit, 54, 9, kit::kLit);
+auto g_speaker_day = kit::shown_icon(1472, 75, 5, 3, state::speaker_switch_pos);
+auto g_speaker_lit = kit::shown_icon(1478, 75, 5, 3, state::speaker_switch_pos, kit::kLit);
+// Each key's day picture and its lit twin side by side, in the keys' order.
+host::Icon g_keys[kKeys][2] = {
+    {day_key(22, 33), lit_key(22, 33)}, {day_key(43, 33), lit_key(43, 33)},   {day_key(64, 33), lit_key(64, 33)},
+    {day_key(85, 33), lit_key(85, 33)}, {day_key(106, 33), lit_key(106, 33)}, {day_key(54, 9), lit_key(54, 9)},
+};
+
+double KESTOVA_HOSTCALL channel(host::ElementHeader* e) {
+    const uintptr_t from_first = reinterpret_cast<uintptr_t>(e) - reinterpret_cast<uintptr_t>(&g_keys[0][0]);
+    const size_t key = from_first / sizeof g_keys[0];
+    return key < kKeys && sim::read(kChannels[key]) != 0 ? 1 : 0;
+}
 
 host::ElementHeader* g_children[kChildCount + 1] = {
-    &g_speaker_day.header, &g_speaker_lit.header, &g_key1_day.header, &g_key1_lit.header, &g_key2_day.header,
-    &g_key2_lit.header,    &g_key3_day.header,    &g_key3_lit.header, &g_key4_day.header, &g_key4_lit.header,
-    &g_key5_day.header,    &g_key5_lit.header,    &g_key6_day.header, &g_key6_lit.header, nullptr,
+    &g_speaker_day.header, &g_speaker_lit.header, &g_keys[0][0].header, &g_keys[0][1].header, &g_keys[1][0].header,
+    &g_keys[1][1].header,  &g_keys[2][0].header,  &g_keys[2][1].header, &g_keys[3][0].header, &g_keys[3][1].header,
+    &g_keys[4][0].header,  &g_keys[4][1].header,  &g_keys[5][0].header, &g_keys[5][1].header, nullptr,
 };
 host::StaticImage g_background = module::make_root(GaugeId::Audio_Panel, 0, g_children);
 host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
@@ -96,10 +99,11 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
-void update(host::GaugeHeader* gauge) {
-    for (uint32_t day = kSpeakerDay; day < kChildCount; day += 2)
-        kit::lit_twin_rule(module::child_of(gauge, day), module::child_of(gauge, day + 1));
-}
+// The keys and the speaker switch each show their day picture or its lit twin on the dome light.
+constexpr Twin kTwins[] = {{kSpeakerDay, kSpeakerLit}, {kKey1Day, kKey1Lit}, {kKey2Day, kKey2Lit}, {kKey3Day, kKey3Lit},
+                           {kKey4Day, kKey4Lit},       {kKey5Day, kKey5Lit}, {kKey6Day, kKey6Lit}};
+
+void update(host::GaugeHeader* gauge) { light_pictures(gauge, kit::controls_lit(), {}, kTwins); }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     switch (service) {

@@ -67,13 +67,8 @@ double KESTOVA_HOSTCALL standby_line(host::ElementHeader* e) {
 double KESTOVA_HOSTCALL no_lamp(host::ElementHeader*) { return 0; }
 
 template <int N>
-double KESTOVA_HOSTCALL knob_icon(host::ElementHeader* e) {
-    return N == 0 ? kit::shows<state::com1_knob_pos>(e) : kit::shows<state::com2_knob>(e);
-}
-
-template <int N>
 constexpr Pictures kPictures{.lit_background = 1091, .knob_lit = 1138, .knob_day = 287, .knob_states = 3,
-                             .knob = &knob_icon<N>, .standby = &standby_line<N>, .active = &active_line,
+                             .knob = kHeads[N].knob, .standby = &standby_line<N>, .active = &active_line,
                              .lamp = &no_lamp, .active_x = 22, .active_width = 50, .active_chars = kLineChars};
 
 template <int N>

@@ -10,6 +10,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "state/sim_vars.h"
 
 namespace kestova::pedestal::flaps_lever {
@@ -35,8 +36,10 @@ Offset lever_offset(double handle) {
 
 namespace {
 
-// The lever's place as the last update read the flap handle.
-Offset g_offset{};
+// The flap handle as the last update read it, and the lever's place for it: the detents are
+// looked through again only when the handle has moved.
+double g_handle = 0;
+Offset g_offset = lever_offset(0);
 
 double KESTOVA_HOSTCALL lever_x(host::ElementHeader*) { return g_offset.x; }
 double KESTOVA_HOSTCALL lever_y(host::ElementHeader*) { return g_offset.y; }
@@ -64,10 +67,16 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
+constexpr Twin kTwins[] = {{kLeverDay, kLeverLit}};
+
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    g_offset = lever_offset(sim::read(state::SimVar::kFlapPosition));
-    kit::lit_twin_rule(module::child_of(gauge, kLeverDay), module::child_of(gauge, kLeverLit));
+    const double handle = sim::read(state::SimVar::kFlapPosition);
+    if (handle != g_handle) {
+        g_handle = handle;
+        g_offset = lever_offset(handle);
+    }
+    light_pictures(gauge, kit::controls_lit(), {}, kTwins);
 }
 
 }  // namespace

@@ -97,20 +97,33 @@ bool g_flash_on = false;
 logic::TickTimer g_flash = logic::TickTimer::more_than(2).started_at(0);
 
 void update(host::GaugeHeader* gauge) {
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
     hold_levers();
-    for (Child c : {kOverlayLower, kOverlayMiddle, kOverlayUpper}) logic::lit_overlay(child(c), state::light_pedestal);
-    kit::lit_twin_rule(child(kLever2Day), child(kLever2Lit));
-    kit::lit_twin_rule(child(kLever1Day), child(kLever1Lit));
 
-    double tick = sim::read(state::SimVar::kTickCount);
-    if ((state::eng1_warning != 0 || state::eng2_warning != 0) && g_flash.done(tick)) {
-        g_flash_on = !g_flash_on;
-        g_flash.start(tick);
+    // The flash keeps time only while a warning is on: without one the tick counter is not needed.
+    if (state::eng1_warning != 0 || state::eng2_warning != 0) {
+        double tick = sim::read(state::SimVar::kTickCount);
+        if (g_flash.done(tick)) {
+            g_flash_on = !g_flash_on;
+            g_flash.start(tick);
+        }
     }
-    bool lit = g_flash_on && logic::powered();
-    if (host::ElementHeader* e = child(kLever1Warning)) module::set_shown(e, lit && state::eng1_warning != 0);
-    if (host::ElementHeader* e = child(kLever2Warning)) module::set_shown(e, lit && state::eng2_warning != 0);
+
+    // The overlays follow the pedestal floodlight, the levers' lit twins the dome light, the
+    // warning lights their flash. Nothing else shows or hides these pictures, so they are set only
+    // when one of these has changed (or since the gauge's install).
+    const bool overlays_lit = logic::lit(state::light_pedestal);
+    const bool twins_lit = kit::controls_lit();
+    const bool flash_lit = g_flash_on && logic::powered();
+    const bool warning1 = flash_lit && state::eng1_warning != 0;
+    const bool warning2 = flash_lit && state::eng2_warning != 0;
+    if (!gauge || !logic::visibility_inputs_changed(gauge, 1 + overlays_lit + 2 * twins_lit + 4 * warning1 + 8 * warning2))
+        return;
+    const module::Children child(gauge);
+    for (Child c : {kOverlayLower, kOverlayMiddle, kOverlayUpper}) logic::show_if(child[c], overlays_lit);
+    logic::show_twin(child[kLever2Day], child[kLever2Lit], twins_lit);
+    logic::show_twin(child[kLever1Day], child[kLever1Lit], twins_lit);
+    logic::show_if(child[kLever1Warning], warning1);
+    logic::show_if(child[kLever2Warning], warning2);
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {

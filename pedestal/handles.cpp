@@ -9,6 +9,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "state/cockpit_state.h"
 #include "state/cockpit_writers.h"
 #include "state/settings_catalogue.h"
@@ -19,12 +20,14 @@ namespace {
 namespace kit = overhead::kit;
 using module::GaugeId;
 
+constexpr Twin kTwins[] = {{kHandleDay, kHandleLit}};
+
 template <GaugeId Id, double& Handle, uint32_t Day, uint32_t Lit>
 struct Handle_ {
     static constexpr kit::Control kPull{.kind = kit::Kind::Toggle, .click = kit::Click::None, .position = kit::at(Handle)};
 
-    static constinit inline host::Icon day = kit::icon(Day, 0, 0, 2, &kit::shows<Handle>);
-    static constinit inline host::Icon lit = kit::icon(Lit, 0, 0, 2, &kit::shows<Handle>, kit::kLit);
+    static constinit inline kit::ShownIcon<double> day = kit::shown_icon(Day, 0, 0, 2, Handle);
+    static constinit inline kit::ShownIcon<double> lit = kit::shown_icon(Lit, 0, 0, 2, Handle, kit::kLit);
     static constinit inline host::ElementHeader* children[kChildCount + 1] = {&day.header, &lit.header, nullptr};
     static constinit inline host::StaticImage root = module::make_root(Id, 0, children);
     static constinit inline host::ElementHeader* elements[] = {&root.header, nullptr};
@@ -39,7 +42,7 @@ struct Handle_ {
         switch (service) {
             case host::kServiceInstall: settings::read_rows(Id); break;
             case host::kServiceUpdate:
-                kit::lit_twin_rule(module::child_of(gauge, kHandleDay), module::child_of(gauge, kHandleLit));
+                light_pictures(gauge, kit::controls_lit(), {}, kTwins);
                 break;
             case host::kServiceKill: settings::write_rows(Id); break;
             default: break;

@@ -104,7 +104,7 @@ constexpr host::String display_line(int32_t x, int32_t y, int32_t w, uint32_t ch
 struct Pictures {
     uint32_t lit_background;
     uint32_t knob_lit, knob_day, knob_states;
-    host::ElementCallback knob;
+    const double* knob;  // the function knob's position
     host::ElementCallback standby, active, lamp;
     int32_t active_x, active_width;
     uint32_t active_chars;
@@ -114,8 +114,8 @@ template <module::GaugeId Id, const Pictures& P>
 struct Tree {
     static constinit inline host::StaticImage lit_background = kit::image(P.lit_background, 0, 0, kit::kLit);
     static constinit inline host::StaticImage window = kit::image(283, 8, 7);
-    static constinit inline host::Icon knob_lit = kit::icon(P.knob_lit, 15, 66, P.knob_states, P.knob, kit::kLit);
-    static constinit inline host::Icon knob_day = kit::icon(P.knob_day, 15, 66, P.knob_states, P.knob);
+    static constinit inline kit::ShownIcon<double> knob_lit = kit::shown_icon(P.knob_lit, 15, 66, P.knob_states, *P.knob, kit::kLit);
+    static constinit inline kit::ShownIcon<double> knob_day = kit::shown_icon(P.knob_day, 15, 66, P.knob_states, *P.knob);
     static constinit inline host::String standby = display_line(22, 21, 50, kLineChars, P.standby);
     static constinit inline host::String active = display_line(P.active_x, 7, P.active_width, P.active_chars, P.active);
     static constinit inline host::Icon lamp = kit::icon(285, 10, 18, 2, P.lamp, kit::kLit);

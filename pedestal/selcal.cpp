@@ -14,7 +14,11 @@ host::StaticImage g_picture = module::make_root(module::GaugeId::Selcal, host::k
 host::ElementHeader* g_elements[] = {&g_picture.header, nullptr};
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) systems::logic::lit_overlay(module::root_of(gauge), state::light_pedestal);
+    namespace logic = systems::logic;
+    if (service != host::kServiceUpdate || !gauge) return;
+    // The picture follows the floodlight and the power alone: nothing to set while they stand.
+    const bool lit = logic::lit(state::light_pedestal);
+    if (logic::visibility_inputs_changed(gauge, 1 + lit)) logic::show_if(module::root_of(gauge), lit);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "state/cockpit_state.h"
 #include "state/sim_vars.h"
 
@@ -97,12 +98,16 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
+// Each piece shows its day picture or its lit twin on the dome light.
+constexpr Twin kTwins[] = {{kLever2TopDay, kLever2TopLit}, {kLever2MiddleDay, kLever2MiddleLit},
+                           {kLever2BaseDay, kLever2BaseLit}, {kLever1TopDay, kLever1TopLit},
+                           {kLever1MiddleDay, kLever1MiddleLit}, {kLever1BaseDay, kLever1BaseLit}};
+
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     g_throttle[0] = sim::read(SimVar::kThrottle1);
     g_throttle[1] = sim::read(SimVar::kThrottle2);
-    for (uint32_t lit = kLever2TopLit; lit < kChildCount; lit += 2)
-        kit::lit_twin_rule(module::child_of(gauge, lit + 1), module::child_of(gauge, lit));
+    light_pictures(gauge, kit::controls_lit(), {}, kTwins);
 }
 
 }  // namespace

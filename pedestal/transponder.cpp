@@ -111,13 +111,8 @@ double KESTOVA_HOSTCALL altitude_line(host::ElementHeader* e) {
 double KESTOVA_HOSTCALL active_lamp(host::ElementHeader* e) { return kit::shows<state::active>(e); }
 
 template <int N>
-double KESTOVA_HOSTCALL knob_icon(host::ElementHeader* e) {
-    return N == 0 ? kit::shows<state::tpr1_knob>(e) : kit::shows<state::tpr2_knob>(e);
-}
-
-template <int N>
 constexpr Pictures kPictures{.lit_background = 1095, .knob_lit = 1132, .knob_day = 290, .knob_states = 6,
-                             .knob = &knob_icon<N>, .standby = &altitude_line<N>, .active = &code_line<N>,
+                             .knob = kHeads[N].knob, .standby = &altitude_line<N>, .active = &code_line<N>,
                              .lamp = &active_lamp, .active_x = 38, .active_width = 34, .active_chars = kCodeChars};
 
 template <int N>

@@ -12,15 +12,14 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "pedestal/trims.h"
 #include "state/cockpit_state.h"
-#include "systems/logic/lighting.h"
 
 namespace kestova::pedestal::trim_aileron {
 namespace {
 
 namespace kit = overhead::kit;
-namespace logic = systems::logic;
 
 constexpr double kPixelsPerTrim = 50;
 constexpr double kKnobLeft = 0, kKnobCentre = 1, kKnobRight = 2;
@@ -29,7 +28,6 @@ constexpr int32_t kSpringTicks = 18;  // the knob is back at centre on every who
 double g_knob = kKnobCentre;
 
 double KESTOVA_HOSTCALL pointer(host::ElementHeader*) { return trims::indicator(state::SimVar::kAileronTrim); }
-double KESTOVA_HOSTCALL knob(host::ElementHeader* e) { return kit::shows<g_knob>(e); }
 
 constexpr host::Slider pointer_image(uint32_t resource, uint32_t flags) {
     return module::slider(resource, 78, 20, &pointer, kPixelsPerTrim, nullptr, 0, flags);
@@ -39,7 +37,7 @@ host::StaticImage g_overlay_lower = kit::image(1114, 0, 18, kit::kLit);
 host::StaticImage g_overlay_upper = kit::image(1113, 0, 1, kit::kLit);
 host::Slider g_pointer_lit = pointer_image(1121, kit::kLit);
 host::Slider g_pointer_day = pointer_image(1030, host::kImageTransparent);
-host::Icon g_knob_icon = kit::icon(1031, 24, 8, 3, &knob);
+auto g_knob_icon = kit::shown_icon(1031, 24, 8, 3, g_knob);
 host::ElementHeader* g_children[kChildCount + 1] = {
     &g_overlay_lower.header, &g_overlay_upper.header, &g_pointer_lit.header, &g_pointer_day.header,
     &g_knob_icon.header,     nullptr,
@@ -63,13 +61,17 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
+// The overlays and the pointer's lit twin follow the pedestal floodlight.
+constexpr uint32_t kOverlays[] = {kOverlayLower, kOverlayUpper};
+constexpr Twin kTwins[] = {{kPointerDay, kPointerLit}};
+
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
-    if (module::to_int32(sim::read(state::SimVar::kTickCount)) % kSpringTicks == 0) g_knob = kKnobCentre;
-    logic::lit_overlay(child(kOverlayLower), state::light_pedestal);
-    logic::lit_overlay(child(kOverlayUpper), state::light_pedestal);
-    logic::lit_twin(child(kPointerDay), child(kPointerLit), state::light_pedestal);
+    // A knob at centre has nothing to spring back from: the tick counter is needed only while
+    // it is turned.
+    if (g_knob != kKnobCentre && module::to_int32(sim::read(state::SimVar::kTickCount)) % kSpringTicks == 0)
+        g_knob = kKnobCentre;
+    light_pictures(gauge, systems::logic::lit(state::light_pedestal), kOverlays, kTwins);
 }
 
 }  // namespace

@@ -10,15 +10,14 @@
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
 #include "pedestal/levers.h"
+#include "pedestal/lit_pictures.h"
 #include "pedestal/trims.h"
 #include "state/cockpit_state.h"
-#include "systems/logic/lighting.h"
 
 namespace kestova::pedestal::trim_elevator {
 namespace {
 
 namespace kit = overhead::kit;
-namespace logic = systems::logic;
 
 constexpr double kPixelsPerTrim = 140;
 
@@ -58,14 +57,14 @@ host::MouseRect g_rects[] = {
     kit::list_end(),
 };
 
+// The overlays and the pointers' lit twins follow the pedestal floodlight.
+constexpr uint32_t kOverlays[] = {kOverlayRight, kOverlayLeft};
+constexpr Twin kTwins[] = {{kRightPointerDay, kRightPointerLit}, {kLeftPointerDay, kLeftPointerLit}};
+
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
-    auto child = [gauge](Child c) { return module::child_of(gauge, c); };
     g_trim = trims::indicator(state::SimVar::kElevatorTrim);
-    logic::lit_overlay(child(kOverlayRight), state::light_pedestal);
-    logic::lit_overlay(child(kOverlayLeft), state::light_pedestal);
-    logic::lit_twin(child(kRightPointerDay), child(kRightPointerLit), state::light_pedestal);
-    logic::lit_twin(child(kLeftPointerDay), child(kLeftPointerLit), state::light_pedestal);
+    light_pictures(gauge, systems::logic::lit(state::light_pedestal), kOverlays, kTwins);
 }
 
 }  // namespace

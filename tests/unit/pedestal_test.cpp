@@ -218,6 +218,76 @@ TEST_F(Pedestal, selcal_lights_under_the_pedestal_floodlight_with_power) {
     EXPECT_FALSE(module::is_hidden(module::root_of(&s)));
 }
 
+// The pedestal's pictures are set only when the power or their light changes, so they must
+// follow every change, back and forth, and be set afresh after a new install whatever state the
+// host's copy of the flags was left in.
+TEST_F(Pedestal, lit_pictures_follow_the_power_and_their_light_through_every_change_and_a_reinstall) {
+    enum Rule { DomeTwin, FloodTwin, FloodOverlay };
+    struct Picture {
+        host::GaugeHeader* gauge;
+        uint32_t day, lit;  // an overlay: `day` unused
+        Rule rule;
+    };
+    const Picture pictures[] = {
+        {&module::gauge_header_Throttles, throttles::kLever1BaseDay, throttles::kLever1BaseLit, DomeTwin},
+        {&module::gauge_header_Throttles, throttles::kLever2TopDay, throttles::kLever2TopLit, DomeTwin},
+        {&module::gauge_header_Audio_Panel, audio_panel::kSpeakerDay, audio_panel::kSpeakerLit, DomeTwin},
+        {&module::gauge_header_Audio_Panel, audio_panel::kKey6Day, audio_panel::kKey6Lit, DomeTwin},
+        {&module::gauge_header_Flaps_Lever, flaps_lever::kLeverDay, flaps_lever::kLeverLit, DomeTwin},
+        {&module::gauge_header_Flight_Controls_Lock, handles::kHandleDay, handles::kHandleLit, DomeTwin},
+        {&module::gauge_header_Alternate_Gear, handles::kHandleDay, handles::kHandleLit, DomeTwin},
+        {&module::gauge_header_Fuel_Controls, fuel_controls::kLever1Day, fuel_controls::kLever1Lit, DomeTwin},
+        {&module::gauge_header_Fuel_Controls, 0, fuel_controls::kOverlayMiddle, FloodOverlay},
+        {&module::gauge_header_Trim_Elevator, trim_elevator::kLeftPointerDay, trim_elevator::kLeftPointerLit, FloodTwin},
+        {&module::gauge_header_Trim_Elevator, 0, trim_elevator::kOverlayRight, FloodOverlay},
+        {&module::gauge_header_Trim_Aileron, trim_aileron::kPointerDay, trim_aileron::kPointerLit, FloodTwin},
+        {&module::gauge_header_Trim_Aileron, 0, trim_aileron::kOverlayUpper, FloodOverlay},
+    };
+    host::GaugeHeader* const gauges[] = {&module::gauge_header_Throttles,   &module::gauge_header_Audio_Panel,
+                                         &module::gauge_header_Flaps_Lever, &module::gauge_header_Flight_Controls_Lock,
+                                         &module::gauge_header_Alternate_Gear, &module::gauge_header_Fuel_Controls,
+                                         &module::gauge_header_Trim_Elevator, &module::gauge_header_Trim_Aileron,
+                                         &module::gauge_header_Selcal};
+    struct Step {
+        double power, dome, flood;
+    };
+    const Step steps[] = {{2, 0, 0}, {2, 1, 0}, {2, 1, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {2, 0, 1}, {2, 0, 0}, {2, 0, 1}};
+    auto check = [&](const Step& s, const char* when) {
+        main_power_state = s.power;
+        dome_light = s.dome;
+        light_pedestal = s.flood;
+        for (host::GaugeHeader* g : gauges) g->callback(g, host::kServiceUpdate, 0);
+        const bool powered = s.power == 2;
+        for (const Picture& p : pictures) {
+            SCOPED_TRACE(::testing::Message() << when << " power " << s.power << " dome " << s.dome << " flood " << s.flood
+                                              << " gauge " << p.gauge->name << " picture " << p.lit);
+            const bool lit = powered && (p.rule == DomeTwin ? s.dome : s.flood) != 0;
+            EXPECT_EQ(shown(*p.gauge, p.lit), lit);
+            if (p.rule != FloodOverlay) {
+                EXPECT_EQ(shown(*p.gauge, p.day), !lit);
+            }
+        }
+        EXPECT_EQ(module::is_hidden(module::root_of(&module::gauge_header_Selcal)), !(powered && s.flood != 0)) << when;
+    };
+    for (const Step& s : steps) check(s, "tick");
+    // The host's flags left the other way round before a new flight: its first update sets them.
+    for (const Step& s : {Step{2, 0, 0}, Step{2, 1, 1}}) {
+        check(s, "before");
+        for (const Picture& p : pictures) {
+            auto flip = [&](uint32_t n) {
+                host::ElementHeader* e = child(*p.gauge, n);
+                module::set_shown(e, module::is_hidden(e));
+            };
+            flip(p.lit);
+            if (p.rule != FloodOverlay) flip(p.day);
+        }
+        host::ElementHeader* selcal = module::root_of(&module::gauge_header_Selcal);
+        module::set_shown(selcal, module::is_hidden(selcal));
+        reinstall();
+        check(s, "after a reinstall");
+    }
+}
+
 TEST(BenchRadios, the_aircraft_reads_back_what_the_radios_and_trims_send) {
     bench::Aircraft aircraft;
     bench::SimStore sim;
