@@ -193,7 +193,9 @@ double KESTOVA_HOSTCALL shows(host::ElementHeader* element) {
 // kind of variable, which finds its variable there: the host asks a panel's icons one after
 // another each frame, and one small function serving them all is the cheapest thing it can call.
 // Beside it, its last picture, worked out once where the icon is built (the host never changes an
-// icon's count), so that the callback reads only what sits next to the variable.
+// icon's count), so that the callback reads only what sits next to the variable. Declare such an
+// icon as itself (`auto g_pump = kit::shown_icon(...)`), never copy it into a plain host::Icon:
+// the copy would keep the shared callback but lose what it reads.
 template <class T>
 struct ShownIcon : host::Icon {
     const T* variable;
