@@ -6,16 +6,16 @@
 
 #include "module/host_interface.h"
 #include "module/host_ops.h"
+#include "overhead/panel_kit.h"
 #include "systems/logic/lighting.h"
 
 namespace kestova::pedestal {
 
-// A day picture and its lit twin, by their places among the gauge's children.
-struct Twin {
-    uint32_t day, lit;
-};
+// A day picture and its lit twin, by their places among the gauge's children: the kit's pair.
+using Twin = overhead::kit::Twin;
 
-// The panel's lit overlays and the lit twins of its pictures follow one rule, `lit`: the dome
+// Unlike the kit's pass (overlays under a floodlight, twins on the dome light), here the panel's
+// lit overlays and the lit twins of its pictures follow one rule, `lit`: the dome
 // light for the levers, handles and keys (kit::controls_lit), the pedestal floodlight for the
 // trims' pointers. Nothing else shows or hides them, so they stand as the last pass left them:
 // the pass runs only when the rule's answer has changed since then (or since the gauge's
