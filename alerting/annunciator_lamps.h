@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "alerting/tick_inputs.h"
+#include "module/elements.h"
 #include "module/host_interface.h"
 #include "overhead/panel_kit.h"
 #include "state/cockpit_state.h"
@@ -56,8 +57,8 @@ using PanelChildren = std::array<host::ElementHeader*, 2 + kLampCount + 1>;
 // frame, so one small function serves the whole panel rather than 42.
 template <LampIcons* Copy>
 double KESTOVA_HOSTCALL lamp_picture(host::ElementHeader* e) {
-    const std::ptrdiff_t slot = reinterpret_cast<const host::Icon*>(e) - Copy->data();
-    if (slot < 0 || slot >= kLampCount) return 0;  // not one of this copy's lamps
+    const std::ptrdiff_t slot = module::place_among(Copy->data(), kLampCount, e);
+    if (slot < 0) return 0;  // not one of this copy's lamps
     return lit(*kLamps[slot]) ? 1 : 0;
 }
 

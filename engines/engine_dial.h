@@ -245,9 +245,6 @@ double show(host::ElementHeader* readout, const Text& text, double value);
 // and writes its text only when that has moved (engines stopped, tanks full on the apron, a
 // steady cruise).
 
-inline const char* buffer_of(host::ElementHeader* readout) {
-    return readout ? reinterpret_cast<const host::String*>(readout)->text : nullptr;
-}
 // The key of a readout made from one number: the number itself, 0 and -0 as one (a readout keeps
 // the text of whichever came first; every whole-number text is the same for both).
 inline uint64_t number_key(double value) { return std::bit_cast<uint64_t>(value == 0 ? 0.0 : value); }
@@ -256,7 +253,7 @@ inline uint64_t number_key(double value) { return std::bit_cast<uint64_t>(value 
 // moved since the last write into the same buffer. The callback's value is the number.
 template <Text (*Make)(double)>
 double show_once(module::ReadoutMemo& written, host::ElementHeader* readout, double value) {
-    if (!written.holds(buffer_of(readout), number_key(value))) show(readout, Make(value), value);
+    if (!written.holds(readout, number_key(value))) show(readout, Make(value), value);
     return value;
 }
 

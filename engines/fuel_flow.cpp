@@ -50,7 +50,7 @@ dial::Text text_of(Shown s) {
     return {"---"};
 }
 
-uint64_t key_of(Shown s) { return (static_cast<uint64_t>(s.form) << 32) | static_cast<uint32_t>(s.number); }
+uint64_t key_of(Shown s) { return module::ReadoutMemo::key(static_cast<uint32_t>(s.form), s.number); }
 
 Shown flow_shown(Mode mode, double pounds_per_hour) {
     if (mode == Mode::Test) return {Form::FlowTest};
@@ -116,7 +116,7 @@ Computer g;
 module::ReadoutMemo g_written[3];
 
 void write_shown(ElementHeader* e, module::ReadoutMemo& written, Shown s) {
-    if (!written.holds(dial::buffer_of(e), key_of(s)))
+    if (!written.holds(e, key_of(s)))
         module::write_text(reinterpret_cast<host::String*>(e), text_of(s).text);
 }
 

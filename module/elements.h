@@ -3,11 +3,22 @@
 // kit build their trees through these, so the rules of the host's records live in one place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "module/host_interface.h"
 
 namespace kestova::module {
+
+// The place of `element` among `count` records laid out one after another from `first`: an
+// element within the n-th record (or any part of it) is at place n, and one outside them all at
+// -1. Elements of one kind that share a callback find what they show by where they stand.
+template <class Record>
+std::ptrdiff_t place_among(const Record* first, size_t count, const host::ElementHeader* element) {
+    const uintptr_t from_first = reinterpret_cast<uintptr_t>(element) - reinterpret_cast<uintptr_t>(first);
+    const size_t place = from_first / sizeof(Record);
+    return place < count ? static_cast<std::ptrdiff_t>(place) : -1;
+}
 
 constexpr host::ElementHeader element_header(host::ElementKind kind, uint32_t resource, int32_t x, int32_t y,
                                              uint32_t flags, host::ElementList children,

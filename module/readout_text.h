@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "module/host_interface.h"
+
 namespace kestova::module {
 
 // Writes `value` right-aligned in at least `width` characters, as printf's "%*d" does, and
@@ -32,15 +34,22 @@ inline char* put_int(char* out, int32_t value, int width) {
 // keyed on the buffer as well as on the text, and the gauge forgets it at its install.
 class ReadoutMemo {
 public:
-    // Whether `buffer` already holds the text `key` stands for (a key for each text the cell can
-    // show); if not, notes that it is about to.
-    bool holds(const char* buffer, uint64_t key) {
+    // Whether the readout's buffer already holds the text `key` stands for (a key for each text
+    // the cell can show); if not, notes that it is about to.
+    bool holds(const host::ElementHeader* readout, uint64_t key) {
+        const char* buffer = readout ? reinterpret_cast<const host::String*>(readout)->text : nullptr;
         if (buffer && buffer == buffer_ && key == key_) return true;
         buffer_ = buffer;
         key_ = key;
         return false;
     }
     void forget() { buffer_ = nullptr; }
+
+    // The key of a text made from one of a cell's forms (a number of the gauge's own) and a whole
+    // number.
+    static constexpr uint64_t key(uint32_t form, int32_t number) {
+        return (static_cast<uint64_t>(form) << 32) | static_cast<uint32_t>(number);
+    }
 
 private:
     const char* buffer_ = nullptr;

@@ -62,10 +62,8 @@ double kilograms(SimVar tank, double pounds_per_gallon) {
 
 // The text a readout shows is its whole kilograms and which of the three forms it takes: steady,
 // low without LO, low with it.
-enum class Form : uint64_t { Steady, LowDark, LowLo };
-uint64_t text_key(int32_t kg, Form form) { return (static_cast<uint64_t>(form) << 32) | static_cast<uint32_t>(kg); }
-
-const char* buffer_of(ElementHeader* e) { return e ? reinterpret_cast<host::String*>(e)->text : nullptr; }
+enum class Form : uint32_t { Steady, LowDark, LowLo };
+uint64_t text_key(int32_t kg, Form form) { return module::ReadoutMemo::key(static_cast<uint32_t>(form), kg); }
 
 // Formats and writes a readout's text: only when it changes, so kept out of the readout's way.
 [[gnu::noinline]] void write_quantity(ElementHeader* e, int32_t whole, Form form) {
@@ -83,7 +81,7 @@ const char* buffer_of(ElementHeader* e) { return e ? reinterpret_cast<host::Stri
 double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written) {
     const int32_t whole = module::to_int32(kg);
     if (kg >= kLowKg) {
-        if (!written.holds(buffer_of(e), text_key(whole, Form::Steady))) write_quantity(e, whole, Form::Steady);
+        if (!written.holds(e, text_key(whole, Form::Steady))) write_quantity(e, whole, Form::Steady);
         return kg;
     }
     int32_t period = module::to_int32(sim::read(SimVar::kTickCount) / kTicksPerRedraw);
@@ -94,7 +92,7 @@ double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& w
         blink.lo = !blink.lo;
     }
     const Form form = blink.lo ? Form::LowLo : Form::LowDark;
-    if (!written.holds(buffer_of(e), text_key(whole, form))) write_quantity(e, whole, form);
+    if (!written.holds(e, text_key(whole, form))) write_quantity(e, whole, form);
     return period;
 }
 

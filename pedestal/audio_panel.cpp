@@ -7,6 +7,7 @@
 // Writes: AUDIO PANEL key speaker_switch_pos.
 // Sends:  0x10132 ... 0x10136 audio keys 1 to 5, 0x103ad audio key 6 (each a toggle, value 0).
 // Sounds: Switch_Turn.
+#include "module/elements.h"
 #include "module/host_ops.h"
 #include "module/registry.h"
 #include "overhead/panel_kit.h"
@@ -50,9 +51,8 @@ host::Icon g_keys[kKeys][2] = {
 };
 
 double KESTOVA_HOSTCALL channel(host::ElementHeader* e) {
-    const uintptr_t from_first = reinterpret_cast<uintptr_t>(e) - reinterpret_cast<uintptr_t>(&g_keys[0][0]);
-    const size_t key = from_first / sizeof g_keys[0];
-    return key < kKeys && sim::read(kChannels[key]) != 0 ? 1 : 0;
+    const std::ptrdiff_t key = module::place_among(g_keys, kKeys, e);
+    return key >= 0 && sim::read(kChannels[key]) != 0 ? 1 : 0;
 }
 
 host::ElementHeader* g_children[kChildCount + 1] = {
