@@ -57,12 +57,14 @@ constexpr DialLayout kPointDial{
 // place is found by index rather than by a walk per element.
 host::ElementHeader* at(const module::Children& tree, uint32_t place) { return place == kRoot ? tree.root : tree[place]; }
 
-void light_dial(host::GaugeHeader* gauge, const DialLayout& layout) {
-    if (!gauge) return;
-    const bool use_lit = logic::lit(state::light_main_panel);
-    const bool powered = logic::powered();
-    // Only this pass shows or hides a dial's pictures: nothing to do while power and light stand.
-    if (!logic::visibility_inputs_changed(gauge, 1 + use_lit + 2 * powered)) return;
+constexpr const DialLayout* kLayouts[] = {&kDial, &kReadoutDial, &kTape, &kPointDial};
+
+}  // namespace
+
+namespace detail {
+
+void light_dial(host::GaugeHeader* gauge, Dial dial, bool use_lit, bool powered) {
+    const DialLayout& layout = *kLayouts[static_cast<uint32_t>(dial)];
     const module::Children tree(gauge);
     for (uint32_t i = 0; i < layout.twin_count; ++i) {
         logic::show_twin(at(tree, layout.twins[i].unlit), at(tree, layout.twins[i].lit), use_lit);
@@ -70,30 +72,8 @@ void light_dial(host::GaugeHeader* gauge, const DialLayout& layout) {
     for (uint32_t i = 0; i < layout.readout_count; ++i) logic::show_if(at(tree, layout.readout[i]), powered);
 }
 
-}  // namespace
+// The overlay is the gauge's one picture.
+void light_overlay(host::GaugeHeader* gauge, bool lit) { logic::show_if(module::root_of(gauge), lit); }
 
-void KESTOVA_HOSTCALL family_a(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) light_dial(gauge, kDial);
-}
-
-void KESTOVA_HOSTCALL family_b(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) light_dial(gauge, kReadoutDial);
-}
-
-void KESTOVA_HOSTCALL family_c(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) light_dial(gauge, kTape);
-}
-
-void KESTOVA_HOSTCALL family_d(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) light_dial(gauge, kPointDial);
-}
-
-void KESTOVA_HOSTCALL family_e(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service != host::kServiceUpdate || !gauge) return;
-    // The overlay is the gauge's one picture and only this pass shows or hides it: nothing to do
-    // while the dome light and the power stand.
-    const bool lit = logic::lit(state::dome_light);
-    if (logic::visibility_inputs_changed(gauge, 1 + lit)) logic::show_if(module::root_of(gauge), lit);
-}
-
+}  // namespace detail
 }  // namespace kestova::lighting

@@ -16,6 +16,8 @@
 #include <cstdint>
 
 #include "module/host_interface.h"
+#include "state/cockpit_state.h"
+#include "systems/logic/lighting.h"
 
 namespace kestova::lighting {
 
@@ -30,10 +32,42 @@ enum class TapeChild : uint32_t { LitFace, Readout, LitTape, UnlitTape, LitBug, 
 enum class PointDialChild : uint32_t { LitFace, Readout, LitNeedle, UnlitNeedle, DecimalPoint };
 // E: the overlay is the root alone (Overhead_Night_lighting, Pedestal_Night_lighting).
 
-void KESTOVA_HOSTCALL family_a(host::GaugeHeader* gauge, uint32_t service, uint32_t extra);
-void KESTOVA_HOSTCALL family_b(host::GaugeHeader* gauge, uint32_t service, uint32_t extra);
-void KESTOVA_HOSTCALL family_c(host::GaugeHeader* gauge, uint32_t service, uint32_t extra);
-void KESTOVA_HOSTCALL family_d(host::GaugeHeader* gauge, uint32_t service, uint32_t extra);
-void KESTOVA_HOSTCALL family_e(host::GaugeHeader* gauge, uint32_t service, uint32_t extra);
+namespace detail {
+enum class Dial : uint32_t { A, B, C, D };
+// A dial's pass over its pictures: the lit or the unlit set, and the readouts while powered.
+void light_dial(host::GaugeHeader* gauge, Dial dial, bool use_lit, bool powered);
+// The overlay shown or hidden.
+void light_overlay(host::GaugeHeader* gauge, bool lit);
+
+// Each tick a family's pass runs only when its light or the power has changed since the last one
+// (or since the gauge's install): nothing else shows or hides these pictures. The check is inline,
+// in each gauge's entry, as the host calls every dial twice a frame and a dial has nothing else to
+// do.
+template <Dial D>
+inline void dial_tick(host::GaugeHeader* gauge, uint32_t service) {
+    if (service != host::kServiceUpdate || !gauge) return;
+    const bool use_lit = systems::logic::lit(state::light_main_panel);
+    const bool powered = systems::logic::powered();
+    if (systems::logic::visibility_inputs_changed(gauge, 1 + use_lit + 2 * powered)) light_dial(gauge, D, use_lit, powered);
+}
+}  // namespace detail
+
+inline void KESTOVA_HOSTCALL family_a(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    detail::dial_tick<detail::Dial::A>(gauge, service);
+}
+inline void KESTOVA_HOSTCALL family_b(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    detail::dial_tick<detail::Dial::B>(gauge, service);
+}
+inline void KESTOVA_HOSTCALL family_c(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    detail::dial_tick<detail::Dial::C>(gauge, service);
+}
+inline void KESTOVA_HOSTCALL family_d(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    detail::dial_tick<detail::Dial::D>(gauge, service);
+}
+inline void KESTOVA_HOSTCALL family_e(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service != host::kServiceUpdate || !gauge) return;
+    const bool lit = systems::logic::lit(state::dome_light);
+    if (systems::logic::visibility_inputs_changed(gauge, 1 + lit)) detail::light_overlay(gauge, lit);
+}
 
 }  // namespace kestova::lighting
