@@ -10,6 +10,10 @@
 // Sends:  nothing.  Sounds: Switch_Push.
 #include "engines/fuel_flow.h"
 
+#include <bit>
+#include <cstddef>
+#include <utility>
+
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "module/registry.h"
@@ -120,14 +124,53 @@ void write_shown(ElementHeader* e, module::ReadoutMemo& written, Shown s) {
         module::write_text(reinterpret_cast<host::String*>(e), text_of(s).text);
 }
 
+// What each readout last worked its text out from, as it went into the host's buffer. The
+// readouts are asked every frame, and with the engines stopped or in a steady cruise the flows,
+// the page and the weights stand still for minutes: while they are the very values of the last
+// frame, the buffer already holds their text and nothing need be worked out again. The values
+// are compared bit for bit, so any change at all, however small, goes through the full rule.
+// N values, each as its bits.
+template <size_t N>
+class Inputs {
+public:
+    template <class... V>
+    bool same(const ElementHeader* e, V... now) {
+        static_assert(sizeof...(V) == N);
+        const char* buffer = e ? reinterpret_cast<const host::String*>(e)->text : nullptr;
+        const uint64_t values[N] = {now...};
+        if (buffer && buffer == buffer_ && differ(values, std::make_index_sequence<N>{}) == 0) return true;
+        buffer_ = buffer;
+        for (size_t i = 0; i < N; ++i) last_[i] = values[i];
+        return false;
+    }
+    void forget() { buffer_ = nullptr; }
+
+private:
+    template <size_t... I>
+    uint64_t differ(const uint64_t (&values)[N], std::index_sequence<I...>) const {
+        return ((values[I] ^ last_[I]) | ...);
+    }
+    const char* buffer_ = nullptr;
+    uint64_t last_[N] = {};
+};
+Inputs<2> g_flow_inputs[2];
+Inputs<4> g_lower_inputs;
+
+uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+
 template <SimVar Flow, int Side>
 double KESTOVA_HOSTCALL flow(ElementHeader* e) {
     const double pph = sim::read(Flow);
-    write_shown(e, g_written[Side], flow_shown(mode(), pph));
+    const int32_t page = fuel_flow_display_mode;
+    if (!g_flow_inputs[Side].same(e, bits(pph), static_cast<uint32_t>(page)))
+        write_shown(e, g_written[Side], flow_shown(mode(), pph));
     return pph;
 }
 double KESTOVA_HOSTCALL lower(ElementHeader* e) {
-    write_shown(e, g_written[2], lower_shown(mode(), weight_unset != 0, aircraft_weight_mod, fuel_used_kg));
+    const int32_t page = fuel_flow_display_mode;
+    if (!g_lower_inputs.same(e, static_cast<uint32_t>(page), bits(weight_unset), bits(aircraft_weight_mod),
+                             bits(fuel_used_kg)))
+        write_shown(e, g_written[2], lower_shown(mode(), weight_unset != 0, aircraft_weight_mod, fuel_used_kg));
     return fuel_used_kg;
 }
 
@@ -190,7 +233,10 @@ host::MouseRect g_rects[] = {
 // Install, update, kill.
 
 void install() {
-    for (module::ReadoutMemo& written : g_written) written.forget();  // the host may hand over new buffers
+    // The host may hand over new buffers, or the same memory cleared.
+    for (module::ReadoutMemo& written : g_written) written.forget();
+    for (Inputs<2>& inputs : g_flow_inputs) inputs.forget();
+    g_lower_inputs.forget();
     g = Computer{};
     settings::read_rows(module::GaugeId::Fuel_Flow);
     aircraft_weight_mod = held_weight_addend(aircraft_weight_mod);  // a hand-edited file

@@ -399,6 +399,27 @@ TEST_F(EngineReadoutPanel, a_flow_readout_follows_the_page_while_the_flow_stands
     }
 }
 
+// The fuel computer's lower readout follows the entered weight away and back, and a page
+// that comes and goes while the weight stands.
+TEST_F(EngineReadoutPanel, the_lower_readout_follows_the_weight_and_the_page) {
+    host::GaugeHeader& computer = module::gauge_header_Fuel_Flow;
+    auto lower = [&] { return text(computer, ff::kLowerReadout); };
+    reinstall();  // the fuel used counts from the load as it stands now
+    tick();
+    EXPECT_EQ(lower(), "---");
+    const struct {
+        int32_t x, y;  // weight down, weight up, fuel used
+        const char* shown;
+    } presses[] = {{20, 40, "122"}, {5, 40, "121"}, {20, 40, "122"}, {75, 33, " 00"}};
+    for (const auto& p : presses) {
+        click(computer, p.x, p.y);
+        EXPECT_EQ(lower(), p.shown) << "after the press at " << p.x << ", " << p.y;
+    }
+    host_->sim.jump(4);
+    tick();
+    EXPECT_EQ(lower(), "122") << "the flows' page again";
+}
+
 // The rating panel's pictures through the power states, the FLX selection and the panel
 // lights, set by hand (no systems simulator beside the panel): without power the lamps stay as
 // the last powered or interrupted state left them.
