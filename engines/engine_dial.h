@@ -251,9 +251,15 @@ inline uint64_t number_key(double value) { return std::bit_cast<uint64_t>(value 
 
 // A readout made from one number: its text (`Make(value)`) written only when the number has
 // moved since the last write into the same buffer. The callback's value is the number.
+// The text made and written apart from the check, so that the check alone folds into each
+// readout's callback: the host asks every readout each frame, and the text seldom moves.
 template <Text (*Make)(double)>
-double show_once(module::ReadoutMemo& written, host::ElementHeader* readout, double value) {
-    if (!written.holds(readout, number_key(value))) show(readout, Make(value), value);
+[[gnu::noinline]] void write_number(host::ElementHeader* readout, double value) {
+    show(readout, Make(value), value);
+}
+template <Text (*Make)(double)>
+inline double show_once(module::ReadoutMemo& written, host::ElementHeader* readout, double value) {
+    if (!written.holds(readout, number_key(value))) [[unlikely]] write_number<Make>(readout, value);
     return value;
 }
 
@@ -274,12 +280,16 @@ enum DialReadout : uint32_t {
 };
 inline module::ReadoutMemo g_dial_written[kDialReadouts];
 
+// Every dial readout's memo forgotten.
+void forget_dial_readouts();
+
 // The dials with a readout (families B, C and D): the family's callback, and at an install the
-// readouts' memos forgotten.
+// readouts' memos forgotten. Kept this small so that it folds into the gauge's entry: the host
+// calls every dial twice a frame.
 template <host::GaugeCallback Family>
 void KESTOVA_HOSTCALL readout_dial(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
     if (service == host::kServiceInstall) [[unlikely]]
-        for (module::ReadoutMemo& written : g_dial_written) written.forget();
+        forget_dial_readouts();
     Family(gauge, service, extra);
 }
 
