@@ -246,8 +246,9 @@ double show(host::ElementHeader* readout, const Text& text, double value);
 // steady cruise).
 
 // The key of a readout made from one number: the number itself, 0 and -0 as one (a readout keeps
-// the text of whichever came first; every whole-number text is the same for both).
-inline uint64_t number_key(double value) { return std::bit_cast<uint64_t>(value == 0 ? 0.0 : value); }
+// the text of whichever came first; every whole-number text is the same for both). Adding 0 turns
+// -0 into 0 and leaves every other number as it is, without a branch.
+inline uint64_t number_key(double value) { return std::bit_cast<uint64_t>(value + 0.0); }
 
 // A readout made from one number: its text (`Make(value)`) written only when the number has
 // moved since the last write into the same buffer. The callback's value is the number.

@@ -92,12 +92,19 @@ void select_only(Rating r) {
     for (int i = 0; i < kRatings; ++i) *kFlags[i] = (i + 1 == static_cast<int>(r)) ? 1 : 0;
 }
 
-// The first rating set, in panel order.
+// The first rating set, in panel order. Each flag is asked by name: the step runs every tick,
+// and a walk through the table of flags costs twice as much.
 Rating selected() {
-    for (int i = 0; i < kRatings; ++i)
-        if (*kFlags[i] != 0) return static_cast<Rating>(i + 1);
+    if (erp_to != 0) return Rating::TakeOff;
+    if (erp_ga != 0) return Rating::GoAround;
+    if (erp_flx != 0) return Rating::FlexTakeOff;
+    if (erp_clb != 0) return Rating::Climb;
+    if (erp_crz != 0) return Rating::Cruise;
+    if (erp_mct != 0) return Rating::MaxContinuous;
     return Rating::None;
 }
+static_assert(kRatings == 6 && kFlags[0] == &erp_to && kFlags[1] == &erp_ga && kFlags[2] == &erp_flx &&
+              kFlags[3] == &erp_clb && kFlags[4] == &erp_crz && kFlags[5] == &erp_mct);
 
 double oat_celsius() { return sim::read(SimVar::kOutsideAirTemperature) * 256; }
 
