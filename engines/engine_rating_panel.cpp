@@ -359,7 +359,8 @@ void install() {
     g.installed = true;
 }
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+// Folded into the gauge's entry, as the host calls it twice a frame.
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     switch (service) {
         case host::kServiceInstall: install(); break;
         case host::kServiceUpdate: update(gauge); break;

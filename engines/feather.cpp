@@ -74,7 +74,8 @@ host::StaticImage g_base = module::make_root(module::GaugeId::Feather, 0, g_chil
 
 KESTOVA_GAUGE_WRITES(Feather, autofeather_state);
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+// Folded into the gauge's entry, as the host calls it twice a frame.
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service == host::kServiceInstall) g_latch = 0;
     if (service != host::kServiceUpdate) return;
     autofeather_state = static_cast<int32_t>(next_state());

@@ -273,7 +273,8 @@ void update(host::GaugeHeader* gauge) {
     systems::logic::show_if(child[kDecimalPoint], point);
 }
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+// Folded into the gauge's entry, as the host calls it twice a frame.
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     switch (service) {
         case host::kServiceInstall: install(); break;
         case host::kServiceUpdate: update(gauge); break;

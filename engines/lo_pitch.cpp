@@ -17,8 +17,9 @@ using state::SimVar;
 constexpr double kLowPitchAbove = 0.3;
 constexpr double kLowPitchBelow = 0.75;
 
+// Folded into the gauge's entry, as the host calls it twice a frame.
 template <SimVar Np>
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service != host::kServiceUpdate) return;
     double np = sim::read(Np);
     module::set_shown(module::root_of(gauge),

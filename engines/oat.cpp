@@ -22,8 +22,9 @@ host::String g_readout = dial::readout(dial::ReadoutArt{{0, 0, 25, 15}, 3}, &rea
 host::ElementHeader* g_children[kChildCount + 1] = {&g_readout.header, nullptr};
 host::StaticImage g_background = module::make_root(module::GaugeId::OAT, overhead::kit::kLit, g_children);
 
-// The readout is the background's one child and follows the power alone.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+// The readout is the background's one child and follows the power alone. Folded into the
+// gauge's entry, as the host calls it twice a frame.
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service == host::kServiceInstall) g_written.forget();  // the host may hand over a new buffer
     if (service == host::kServiceUpdate) systems::logic::show_children_when_powered(gauge);
 }
