@@ -255,13 +255,13 @@ inline uint64_t number_key(double value) { return std::bit_cast<uint64_t>(value 
 // The text made and written apart from the check, so that the check alone folds into each
 // readout's callback: the host asks every readout each frame, and the text seldom moves.
 template <Text (*Make)(double)>
-[[gnu::noinline]] void write_number(host::ElementHeader* readout, double value) {
-    show(readout, Make(value), value);
+[[gnu::noinline]] double write_number(host::ElementHeader* readout, double value) {
+    return show(readout, Make(value), value);
 }
 template <Text (*Make)(double)>
 inline double show_once(module::ReadoutMemo& written, host::ElementHeader* readout, double value) {
-    if (!written.holds(readout, number_key(value))) [[unlikely]] write_number<Make>(readout, value);
-    return value;
+    if (written.holds(readout, number_key(value))) [[likely]] return value;
+    return write_number<Make>(readout, value);
 }
 
 // The dials' readouts, each with its memo. The host may hand over new buffers when it installs a

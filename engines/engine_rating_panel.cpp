@@ -245,8 +245,9 @@ bool follows_the_air(Rating rating) {
 }
 
 void holds(Rating rating, bool slow_cycle, bool on_ground) {
+    // A feathered propeller trims the target only in flight: on the ground the flags are not asked.
     Conditions c{0, 0, 0, erp_flex_temp_offset, on_ground,
-                 kEngines[0].feathered() == 1 || kEngines[1].feathered() == 1};
+                 !on_ground && (kEngines[0].feathered() == 1 || kEngines[1].feathered() == 1)};
     if (follows_the_air(rating)) {
         c.oat_celsius = oat_celsius();
         c.altitude_feet = sim::read(SimVar::kAltitudeFeet);

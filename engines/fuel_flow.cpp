@@ -158,20 +158,30 @@ Inputs<4> g_lower_inputs;
 
 uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
 
+// The texts worked out and written apart from the checks, so that a readout whose inputs stand
+// returns at once.
+[[gnu::noinline]] double write_flow(ElementHeader* e, int side, double pph) {
+    write_shown(e, g_written[side], flow_shown(mode(), pph));
+    return pph;
+}
+[[gnu::noinline]] double write_lower(ElementHeader* e) {
+    write_shown(e, g_written[2], lower_shown(mode(), weight_unset != 0, aircraft_weight_mod, fuel_used_kg));
+    return fuel_used_kg;
+}
+
 template <SimVar Flow, int Side>
 double KESTOVA_HOSTCALL flow(ElementHeader* e) {
     const double pph = sim::read(Flow);
     const int32_t page = fuel_flow_display_mode;
-    if (!g_flow_inputs[Side].same(e, bits(pph), static_cast<uint32_t>(page)))
-        write_shown(e, g_written[Side], flow_shown(mode(), pph));
-    return pph;
+    if (g_flow_inputs[Side].same(e, bits(pph), static_cast<uint32_t>(page))) [[likely]] return pph;
+    return write_flow(e, Side, pph);
 }
 double KESTOVA_HOSTCALL lower(ElementHeader* e) {
     const int32_t page = fuel_flow_display_mode;
-    if (!g_lower_inputs.same(e, static_cast<uint32_t>(page), bits(weight_unset), bits(aircraft_weight_mod),
-                             bits(fuel_used_kg)))
-        write_shown(e, g_written[2], lower_shown(mode(), weight_unset != 0, aircraft_weight_mod, fuel_used_kg));
-    return fuel_used_kg;
+    if (g_lower_inputs.same(e, static_cast<uint32_t>(page), bits(weight_unset), bits(aircraft_weight_mod),
+                            bits(fuel_used_kg))) [[likely]]
+        return fuel_used_kg;
+    return write_lower(e);
 }
 
 host::String g_left = dial::readout({{11, 11, 34, 14}, 4}, &flow<SimVar::kFuelFlow1, 0>);
