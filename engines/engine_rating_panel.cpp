@@ -253,7 +253,8 @@ void holds(Rating rating, bool slow_cycle, bool on_ground) {
         c.altitude_feet = sim::read(SimVar::kAltitudeFeet);
         c.airspeed_knots = sim::read(SimVar::kIndicatedAirspeed);
     }
-    erp_target_torque = target_torque_percent(rating, c) * 0.01;
+    // Without a rating, and with both propellers turning or on the ground, the target is none.
+    erp_target_torque = rating == Rating::None && !c.a_prop_feathered ? 0 : target_torque_percent(rating, c) * 0.01;
 
     double throttle[2];
     for (int i = 0; i < 2; ++i) {

@@ -241,6 +241,24 @@ TEST_F(EnginePanels, power_loss_forgets_the_rating_and_a_stored_rating_returns_w
     EXPECT_EQ(active_erp_mode, 0);
 }
 
+// Without a rating the target is none, except in flight with a propeller feathered: the live
+// engine's uptrim alone.
+TEST_F(EnginePanels, without_a_rating_only_a_feathered_propeller_in_flight_sets_a_target) {
+    power_up();
+    ASSERT_EQ(active_erp_mode, 0);
+    const struct {
+        double on_ground;
+        int32_t feathered;
+        double target;
+    } cases[] = {{1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {0, 1, 0.05}};  // taking off last: a touchdown selects GA
+    for (const auto& c : cases) {
+        set(SimVar::kOnGround, c.on_ground);
+        prop1_feathered = c.feathered;
+        tick();
+        EXPECT_DOUBLE_EQ(erp_target_torque, c.target) << "on the ground " << c.on_ground << ", feathered " << c.feathered;
+    }
+}
+
 TEST_F(EnginePanels, flex_temperature_stops_at_its_ends) {
     for (int i = 0; i < 120; ++i) click(erp_, 96, 44);
     EXPECT_EQ(erp_flex_temp_offset, 99);
