@@ -39,8 +39,9 @@ inline bool lit(double light_switch) { return light_switch != 0 && powered(); }
 // pass left them until an input changes.
 inline bool visibility_inputs_changed(host::GaugeHeader* gauge, int inputs) {
     double& set = gauge->user_area[host::kUserAreaVisibilitySet];
-    if (set == inputs) return false;
-    set = inputs;
+    const uint64_t now = static_cast<uint32_t>(inputs);
+    if (host::note_of(set) == now) return false;
+    host::set_note(set, now);
     return true;
 }
 
