@@ -119,4 +119,8 @@ double show(host::ElementHeader* readout, const Text& text, double value) {
     return value;
 }
 
+void forget_dial_readouts() {
+    for (module::ReadoutMemo& written : g_dial_written) written.forget();
+}
+
 }  // namespace kestova::engines::dial

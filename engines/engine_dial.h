@@ -276,10 +276,13 @@ inline module::ReadoutMemo g_dial_written[kDialReadouts];
 
 // The dials with a readout (families B, C and D): the family's callback, and at an install the
 // readouts' memos forgotten.
+void forget_dial_readouts();
+// Inline into the gauge's entry with its family's check: the host calls every dial twice a frame.
 template <host::GaugeCallback Family>
-void KESTOVA_HOSTCALL readout_dial(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL readout_dial(host::GaugeHeader* gauge, uint32_t service,
+                                                                 uint32_t extra) {
     if (service == host::kServiceInstall) [[unlikely]]
-        for (module::ReadoutMemo& written : g_dial_written) written.forget();
+        forget_dial_readouts();
     Family(gauge, service, extra);
 }
 
