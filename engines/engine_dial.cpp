@@ -114,13 +114,13 @@ Text oat_text(double celsius_256) { return temperature_text(celsius_256 * 256); 
 
 Text temperature_text(double celsius) { return integer_text(truncated(clamp(celsius, -99, 999)), 3); }
 
-void forget_dial_readouts() {
-    for (module::ReadoutMemo& written : g_dial_written) written.forget();
-}
-
 double show(host::ElementHeader* readout, const Text& text, double value) {
     module::write_text(reinterpret_cast<host::String*>(readout), text.text);
     return value;
+}
+
+void forget_dial_readouts() {
+    for (module::ReadoutMemo& written : g_dial_written) written.forget();
 }
 
 }  // namespace kestova::engines::dial

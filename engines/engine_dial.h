@@ -281,14 +281,13 @@ enum DialReadout : uint32_t {
 };
 inline module::ReadoutMemo g_dial_written[kDialReadouts];
 
-// Every dial readout's memo forgotten.
-void forget_dial_readouts();
-
 // The dials with a readout (families B, C and D): the family's callback, and at an install the
-// readouts' memos forgotten. Kept this small so that it folds into the gauge's entry: the host
-// calls every dial twice a frame.
+// readouts' memos forgotten.
+void forget_dial_readouts();
+// Inline into the gauge's entry with its family's check: the host calls every dial twice a frame.
 template <host::GaugeCallback Family>
-void KESTOVA_HOSTCALL readout_dial(host::GaugeHeader* gauge, uint32_t service, uint32_t extra) {
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL readout_dial(host::GaugeHeader* gauge, uint32_t service,
+                                                                 uint32_t extra) {
     if (service == host::kServiceInstall) [[unlikely]]
         forget_dial_readouts();
     Family(gauge, service, extra);

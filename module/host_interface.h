@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(_WIN32)
 #define KESTOVA_HOSTCALL __stdcall
@@ -502,6 +503,14 @@ inline constexpr int kUserAreaDrawnInPass = 1;    // ... and pre-drawn in
 inline constexpr int kUserAreaChildCount = 2;     // its root's children counted, plus 1 (0: not yet)
 inline constexpr int kUserAreaVisibilitySet = 3;  // the inputs its visibility pass last ran with
                                                   // (0: not since its install)
+// A note is a whole number kept in its slot's bits (0 in a zeroed header), read and compared as an
+// integer: every gauge checks its notes each time the host calls it, twice a frame.
+inline uint64_t note_of(const double& slot) {
+    uint64_t value;
+    std::memcpy(&value, &slot, sizeof value);
+    return value;
+}
+inline void set_note(double& slot, uint64_t value) { std::memcpy(&slot, &value, sizeof value); }
 
 // ---------------------------------------------------------------------------------------------
 // Module linkage and import table.

@@ -52,12 +52,12 @@ inline uint32_t child_count(host::GaugeHeader* gauge) {
     host::ElementHeader* root = root_of(gauge);
     if (!root || !root->children) return 0;
     double& noted = gauge->user_area[host::kUserAreaChildCount];
-    if (noted < 1) {
-        uint32_t count = 0;
+    uint64_t count = host::note_of(noted);
+    if (count == 0) {
         while (root->children[count]) ++count;
-        noted = count + 1.0;
+        host::set_note(noted, ++count);
     }
-    return static_cast<uint32_t>(noted) - 1;
+    return static_cast<uint32_t>(count - 1);
 }
 inline host::ElementHeader* child_of(host::GaugeHeader* gauge, uint32_t n) {
     return n < child_count(gauge) ? gauge->elements[0]->children[n] : nullptr;

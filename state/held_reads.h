@@ -14,14 +14,15 @@
 
 #include <cstdint>
 
+#include "module/host_interface.h"
+
 namespace kestova::sim {
 
 namespace reading {
 // The reading now running; a held value counts while it was read in this one.
 inline uint64_t current = 1;
-// The pass now running (a whole number, kept as the gauges keep their notes of it), and the
-// reading it started.
-inline double pass = 1;
+// The pass now running, and the reading it started.
+inline uint64_t pass = 1;
 inline uint64_t pass_reading = 0;
 }  // namespace reading
 
@@ -32,7 +33,7 @@ inline void new_reading() { ++reading::current; }
 // called in for this service (kept in the gauge header's user area, so that the gauges of a
 // family, which share one callback, keep a note each).
 inline void pass_call(double& last_pass) {
-    if (last_pass == reading::pass) {
+    if (host::note_of(last_pass) == reading::pass) {
         // A repeat: the host has begun its next pass.
         ++reading::pass;
         reading::pass_reading = ++reading::current;
@@ -41,7 +42,7 @@ inline void pass_call(double& last_pass) {
         // so that its gauges still know they were called in it, but on a fresh reading.
         reading::pass_reading = ++reading::current;
     }
-    last_pass = reading::pass;
+    host::set_note(last_pass, reading::pass);
 }
 
 }  // namespace kestova::sim

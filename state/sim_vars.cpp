@@ -42,7 +42,11 @@ namespace {
 // nothing readable gives the last value it gave. `into` takes the host's answer.
 double look_up(size_t position, host::VarRecord& into, double& last) {
     module::lookup_variable(into);
-    module::decode_value(into, last);
+    // Most simulator variables come as a double: taken as it stands; the rest decoded by type.
+    if (into.type == host::VarType::Float64) [[likely]]
+        last = into.value.d;
+    else
+        module::decode_value(into, last);
     return state::tame(last, kPolicies[position]);
 }
 }  // namespace

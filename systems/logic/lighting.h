@@ -15,6 +15,7 @@
 #include "module/host_interface.h"
 #include "module/host_ops.h"
 #include "state/cockpit_state.h"
+#include "systems/logic/tick_start.h"
 
 namespace kestova::systems::logic {
 
@@ -25,7 +26,16 @@ inline bool powered() { return state::main_power_state >= 2 && state::main_power
 // systems simulation has published it. A panel whose pushbuttons drop out on a loss of power asks
 // this: it gets the same answer whether the host calls it before or after the systems
 // simulation, and a panel called ahead of it on the first tick does not take the load for a loss.
-bool power_lost();
+namespace detail {
+bool power_lost_as_tick_began();
+}
+inline bool power_lost() {
+    // On a steady cockpit with power (the power step has not changed the state this tick), the
+    // answer is no without asking for the tick: several panels ask every tick.
+    const double power = state::main_power_state;
+    if (g_tick_start_note<state::main_power_state>.value == power && (power >= 1 || power <= -1)) return false;
+    return detail::power_lost_as_tick_began();
+}
 // The systems simulation's power step calls this first, before it publishes the new state, with
 // the host's tick counter as it read it.
 void note_power_step(double tick);
@@ -39,8 +49,9 @@ inline bool lit(double light_switch) { return light_switch != 0 && powered(); }
 // pass left them until an input changes.
 inline bool visibility_inputs_changed(host::GaugeHeader* gauge, int inputs) {
     double& set = gauge->user_area[host::kUserAreaVisibilitySet];
-    if (set == inputs) return false;
-    set = inputs;
+    const uint64_t now = static_cast<uint32_t>(inputs);
+    if (host::note_of(set) == now) return false;
+    host::set_note(set, now);
     return true;
 }
 
