@@ -425,6 +425,12 @@ TEST_F(EngineReadoutPanel, the_lower_readout_follows_the_weight_and_the_page) {
     reinstall();  // the fuel used counts from the load as it stands now
     tick();
     EXPECT_EQ(lower(), "---");
+    // The next install hands over the same memory cleared, everything the readout shows unchanged.
+    kill();
+    for (auto& [element, buffer] : text_buffers_) std::fill(buffer.begin(), buffer.end(), '\0');
+    install();
+    tick();
+    EXPECT_EQ(lower(), "---") << "after an install";
     const struct {
         int32_t x, y;  // weight down, weight up, fuel used
         const char* shown;
