@@ -244,17 +244,23 @@ bool follows_the_air(Rating rating) {
            rating == Rating::Cruise;
 }
 
-void holds(Rating rating, bool slow_cycle, bool on_ground) {
-    // A feathered propeller trims the target only in flight: on the ground the flags are not asked.
-    Conditions c{0, 0, 0, erp_flex_temp_offset, on_ground,
-                 !on_ground && (kEngines[0].feathered() == 1 || kEngines[1].feathered() == 1)};
+// The target torque as a fraction, in the air the aircraft is in.
+double target_torque(Rating rating, bool on_ground, bool a_prop_feathered) {
+    Conditions c{0, 0, 0, erp_flex_temp_offset, on_ground, a_prop_feathered};
     if (follows_the_air(rating)) {
         c.oat_celsius = oat_celsius();
         c.altitude_feet = sim::read(SimVar::kAltitudeFeet);
         c.airspeed_knots = sim::read(SimVar::kIndicatedAirspeed);
     }
+    return target_torque_percent(rating, c) * 0.01;
+}
+
+void holds(Rating rating, bool slow_cycle, bool on_ground) {
+    // A feathered propeller trims the target only in flight: on the ground the flags are not asked.
+    const bool a_prop_feathered = !on_ground && (kEngines[0].feathered() == 1 || kEngines[1].feathered() == 1);
     // Without a rating, and with both propellers turning or on the ground, the target is none.
-    erp_target_torque = rating == Rating::None && !c.a_prop_feathered ? 0 : target_torque_percent(rating, c) * 0.01;
+    erp_target_torque =
+        rating == Rating::None && !a_prop_feathered ? 0 : target_torque(rating, on_ground, a_prop_feathered);
 
     double throttle[2];
     for (int i = 0; i < 2; ++i) {

@@ -255,7 +255,8 @@ TEST_F(EnginePanels, without_a_rating_only_a_feathered_propeller_in_flight_sets_
         set(SimVar::kOnGround, c.on_ground);
         prop1_feathered = c.feathered;
         tick();
-        EXPECT_DOUBLE_EQ(erp_target_torque, c.target) << "on the ground " << c.on_ground << ", feathered " << c.feathered;
+        EXPECT_DOUBLE_EQ(erp_target_torque, c.target)
+            << "on the ground " << c.on_ground << ", feathered " << c.feathered;
     }
 }
 
