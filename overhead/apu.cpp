@@ -193,7 +193,7 @@ bool anything_to_reset() {
            apu_bleed_avail_status != 0;
 }
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::APU);
     kit::hold_in_range({&kSequence, &kMasterUp, &kGenerator, &kBleed});
     int32_t state = module::to_int32(apu_status);
@@ -213,7 +213,7 @@ void install() {
     }
 }
 
-void update(host::GaugeHeader* gauge) {
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     Now now;
     // 1: in flight; a cold APU has nothing to reset, and the on-ground flag is not asked for.
     if (anything_to_reset() && sim::read(SimVar::kOnGround) == 0) {
@@ -245,13 +245,18 @@ void update(host::GaugeHeader* gauge) {
     kit::apply(gauge, kRules);  // 6
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::APU);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::APU); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace
