@@ -72,9 +72,16 @@ host::MouseRect g_rects[] = {
 
 [[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     if (systems::logic::power_lost()) avionics_sg1_pos = avionics_sg2_pos = avionics_duxfr1_pos = avionics_duxfr2_pos = 0;
-    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}};
-    kit::apply(gauge, kRules);
-    systems::logic::lit_overlay(module::root_of(gauge), light_overhead);
+    if (!gauge) return;
+    // One pass over the panel's pictures: the lamps on the power rule, the lit artwork under the
+    // overhead floodlight. Nothing else shows or hides them, so while the power and the floodlight
+    // stand there is nothing to do.
+    const bool powered = systems::logic::powered();
+    const bool lit = powered && light_overhead != 0;
+    if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * lit)) return;
+    static constexpr kit::Visibility kLamps{.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}};
+    kit::detail::apply_pass(gauge, kLamps, powered, false, false);
+    systems::logic::show_if(module::root_of(gauge), lit);
 }
 
 void other_service(uint32_t service) {
