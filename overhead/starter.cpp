@@ -91,10 +91,13 @@ host::MouseRect g_rects[] = {
         starter_master_start_pos = starter_ignition_left_pos = starter_ignition_right_pos = 0;
 
     // 2: the selector springs back to its centre a second after its last turn.
-    auto spring = systems::logic::TickTimer::more_than(kSpringBackSeconds).started_at(start_selector_time);
-    if (start_selector_pos != 1 && spring.done(sim::read(SimVar::kSimulationTime))) {
-        start_selector_pos = 1;
-        kit::play_click(kit::Click::Turn);
+    // A selector at the centre has nothing to spring back from: its timer is not asked.
+    if (start_selector_pos != 1) [[unlikely]] {
+        auto spring = systems::logic::TickTimer::more_than(kSpringBackSeconds).started_at(start_selector_time);
+        if (spring.done(sim::read(SimVar::kSimulationTime))) {
+            start_selector_pos = 1;
+            kit::play_click(kit::Click::Turn);
+        }
     }
 
     ignition_selected = (starter_ignition_left_pos != 0 ? 1 : 0) + (starter_ignition_right_pos != 0 ? 2 : 0);  // 3
