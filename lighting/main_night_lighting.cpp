@@ -31,8 +31,9 @@ host::ElementHeader* g_children[] = {&g_floodlight.header, nullptr};
 host::StaticImage g_background = module::make_root(module::GaugeId::Main_Night_lighting, kit::kLit, g_children);
 host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
 
-// Asked for the update first: the host calls it every frame, and its pre-draw as often.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+// Asked for the update first: the host calls it every frame, and its pre-draw as often. Small
+// enough to sit in the module's entry for it, so a pre-draw costs no call of its own.
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
     if (service == host::kServiceUpdate) [[likely]] {
         if (!gauge) return;
         // Only this pass shows or hides the overlay: nothing to do while the dimmer stays off or up.
