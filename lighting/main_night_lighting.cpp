@@ -31,12 +31,18 @@ host::ElementHeader* g_children[] = {&g_floodlight.header, nullptr};
 host::StaticImage g_background = module::make_root(module::GaugeId::Main_Night_lighting, kit::kLit, g_children);
 host::ElementHeader* g_elements[] = {&g_background.header, nullptr};
 
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+// Asked for the update first: the host calls it every frame, and its pre-draw as often. Small
+// enough to sit in the module's entry for it, so a pre-draw costs no call of its own.
+[[gnu::always_inline]] inline void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) [[likely]] {
+        if (!gauge) return;
+        // Only this pass shows or hides the overlay: nothing to do while the dimmer stays off or up.
+        const bool up = state::flood_light != 0;
+        if (systems::logic::visibility_inputs_changed(gauge, 1 + up)) [[unlikely]]
+            systems::logic::show_if(module::child_of(gauge, kFloodlight), up);
+        return;
+    }
     if (service == host::kServiceInstall) module::hide(module::root_of(gauge));
-    if (service != host::kServiceUpdate || !gauge) return;
-    // Only this pass shows or hides the overlay: nothing to do while the dimmer stays off or up.
-    const bool up = state::flood_light != 0;
-    if (systems::logic::visibility_inputs_changed(gauge, 1 + up)) systems::logic::show_if(module::child_of(gauge, kFloodlight), up);
 }
 
 }  // namespace

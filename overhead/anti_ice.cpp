@@ -118,13 +118,13 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::Anti_ice);
     kit::hold_in_range({&kPitot1, &kPitot2, &kPitot3, &kPitot4, &kVane, &kSelectorUp, &kManualUp, &kWindowLeft,
                         &kWindowRight});
 }
 
-void update(host::GaugeHeader* gauge) {
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     if (systems::logic::power_lost()) {  // 1: every pushbutton drops out; the selectors stay
         deice_left_pos = deice_right_pos = 0;
         pitot_1_pos = pitot_2_pos = pitot_3_pos = pitot_4_pos = vane_pos = 0;
@@ -150,13 +150,18 @@ void update(host::GaugeHeader* gauge) {
     kit::apply(gauge, kRules);
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::Anti_ice);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::Anti_ice); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace

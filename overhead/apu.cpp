@@ -193,7 +193,7 @@ bool anything_to_reset() {
            apu_bleed_avail_status != 0;
 }
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::APU);
     kit::hold_in_range({&kSequence, &kMasterUp, &kGenerator, &kBleed});
     int32_t state = module::to_int32(apu_status);
@@ -213,7 +213,22 @@ void install() {
     }
 }
 
-void update(host::GaugeHeader* gauge) {
+// A cold APU with its selector at OFF, as most of a flight finds it: nothing to reset in flight, no
+// wait under way, and the sequence and the running flag already stand at off, so the steps below
+// would change nothing.
+bool cold_and_off() {
+    return apu_master_switch_status == double{kMasterOff} && apu_status == double{kOff} && apu_running == 0 && apu_gen == 0 &&
+           apu_bleed_avail == 0 && apu_generator_avail_status == 0 && apu_bleed_avail_status == 0;
+}
+
+void show_lit_pictures(host::GaugeHeader* gauge) {
+    static constexpr kit::Visibility kRules{.overlays = {kOverlay}, .floodlight = &light_overhead, .twins = {{kMasterDay, kMasterLit}}};
+    kit::apply(gauge, kRules);
+}
+
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
+    if (cold_and_off()) [[likely]]
+        return show_lit_pictures(gauge);  // 6
     Now now;
     // 1: in flight; a cold APU has nothing to reset, and the on-ground flag is not asked for.
     if (anything_to_reset() && sim::read(SimVar::kOnGround) == 0) {
@@ -241,17 +256,21 @@ void update(host::GaugeHeader* gauge) {
     // 5: the systems simulation's APU sound reads it as the tick began
     systems::logic::set_noting_tick_start<apu_running>(module::to_int32(apu_status) >= kStarting ? 1.0 : 0.0);
 
-    static constexpr kit::Visibility kRules{.overlays = {kOverlay}, .floodlight = &light_overhead, .twins = {{kMasterDay, kMasterLit}}};
-    kit::apply(gauge, kRules);  // 6
+    show_lit_pictures(gauge);  // 6
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::APU);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::APU); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace

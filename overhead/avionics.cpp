@@ -65,25 +65,37 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::Avionics);
     kit::hold_in_range({&kSg1, &kSg2, &kDuxfr1, &kDuxfr2});
 }
 
-void update(host::GaugeHeader* gauge) {
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     if (systems::logic::power_lost()) avionics_sg1_pos = avionics_sg2_pos = avionics_duxfr1_pos = avionics_duxfr2_pos = 0;
-    static constexpr kit::Visibility kRules{.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}};
-    kit::apply(gauge, kRules);
-    systems::logic::lit_overlay(module::root_of(gauge), light_overhead);
+    if (!gauge) return;
+    // One pass over the panel's pictures: the lamps on the power rule, the lit artwork under the
+    // overhead floodlight. Nothing else shows or hides them, so while the power and the floodlight
+    // stand there is nothing to do.
+    const bool powered = systems::logic::powered();
+    const bool lit = powered && light_overhead != 0;
+    if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * lit)) return;
+    static constexpr kit::Visibility kLamps{.lamps_and_readouts = {kSg1Lamp, kSg2Lamp, kDuxfr2Lamp, kDuxfr1Lamp}};
+    kit::detail::apply_pass(gauge, kLamps, powered, false, false);
+    systems::logic::show_if(module::root_of(gauge), lit);
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::Avionics);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::Avionics); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace

@@ -74,13 +74,13 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::Emergency_Lights);
     kit::hold_in_range({&kSelectorUp, &kElt, &kEltCover});
     g_not_armed_lamp = 0;
 }
 
-void update(host::GaugeHeader* gauge) {
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     // The engines are asked about only while the lamp could light.
     bool could_light = systems::logic::powered() && emer_switch_pos == kSelectorOff;
     g_not_armed_lamp = could_light && (starter_master_start_pos != 0 || sim::read(SimVar::kNh1) > kRunningNh ||
@@ -92,13 +92,18 @@ void update(host::GaugeHeader* gauge) {
     kit::apply(gauge, kRules);
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::Emergency_Lights);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::Emergency_Lights); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ const SavedLight kSavedLights[] = {
     {strobe_lights_pos, SimVar::kStrobeLights, KeyEvent::kStrobesToggle},
 };
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::External_Lights_and_Cabin);
     kit::hold_in_range({&kStorm, &kSeatbelt, &kNoSmokingUp});
     for (const SavedLight& l : kSavedLights) {
@@ -172,7 +172,7 @@ void install() {
     g_reported = {};  // the toggles take effect in the simulator; the first update reads them back
 }
 
-void update(host::GaugeHeader* gauge) {
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     read_reported();
     if (systems::logic::power_lost()) storm_lights_pos = 0;
     static constexpr kit::Visibility kRules{.lamps_and_readouts = {kStormLamp, kWingInspectionLamp, kBeaconLamp},
@@ -189,13 +189,18 @@ void update(host::GaugeHeader* gauge) {
     kit::apply(gauge, kRules);
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::External_Lights_and_Cabin);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::External_Lights_and_Cabin); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace

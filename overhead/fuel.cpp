@@ -78,10 +78,25 @@ uint64_t text_key(int32_t kg, Form form) { return module::ReadoutMemo::key(stati
     module::write_text(reinterpret_cast<host::String*>(e), text);
 }
 
-double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written) {
+// A readout above the low mark whose kilograms are those it last showed, into the same buffer:
+// the text in the buffer is already that number's, so the frame asks nothing more of it. A tank
+// that does not change (the engines off) is the most common picture of all. The install forgets
+// it along with the memo of what was written.
+struct Standing {
+    const char* buffer = nullptr;
+    double kg = 0;
+};
+Standing g_standing[2];
+
+const char* text_of(const ElementHeader* e) { return e ? reinterpret_cast<const host::String*>(e)->text : nullptr; }
+
+[[gnu::noinline]] double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written,
+                                 Standing& standing) {
     const int32_t whole = module::to_int32(kg);
+    standing.buffer = nullptr;
     if (kg >= kLowKg) {
         if (!written.holds(e, text_key(whole, Form::Steady))) write_quantity(e, whole, Form::Steady);
+        standing = {text_of(e), kg};
         return kg;
     }
     int32_t period = module::to_int32(sim::read(SimVar::kTickCount) / kTicksPerRedraw);
@@ -96,8 +111,14 @@ double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& w
     return period;
 }
 
-double KESTOVA_HOSTCALL left_readout(ElementHeader* e) { return readout(e, g_kg[0], g_blink[0], g_written[0]); }
-double KESTOVA_HOSTCALL right_readout(ElementHeader* e) { return readout(e, g_kg[1], g_blink[1], g_written[1]); }
+template <int Side>
+double KESTOVA_HOSTCALL side_readout(ElementHeader* e) {
+    const double kg = g_kg[Side];
+    const Standing& standing = g_standing[Side];
+    if (kg == standing.kg && standing.buffer && text_of(e) == standing.buffer) [[likely]]
+        return kg;
+    return readout(e, kg, g_blink[Side], g_written[Side], g_standing[Side]);
+}
 
 // The shut-off valve indicators: 0 unpowered, 1 open, 2 closed by the fire handle.
 double g_valve_left = 0;
@@ -107,8 +128,8 @@ double g_valve_right = 0;
 // Element tree: the day background and, in the fixed order of fuel.h, its children.
 
 host::StaticImage g_overlay = kit::image(400, 0, 0, kit::kLit);
-host::String g_right = kit::readout(109, 146, 38, 14, 4, &right_readout);
-host::String g_left = kit::readout(31, 146, 38, 14, 4, &left_readout);
+host::String g_right = kit::readout(109, 146, 38, 14, 4, &side_readout<1>);
+host::String g_left = kit::readout(31, 146, 38, 14, 4, &side_readout<0>);
 auto g_left_valve = kit::shown_icon(405, 36, 26, 3, g_valve_left, kit::kLit);
 auto g_right_valve = kit::shown_icon(408, 119, 26, 3, g_valve_right, kit::kLit);
 auto g_xfeed_lamp = kit::shown_icon(401, 78, 43, 2, fuel_xfeed_pos, kit::kLit);
@@ -158,7 +179,7 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::Fuel);
     kit::hold_in_range({&kXfeed, &kPumpL1, &kPumpL2, &kPumpR1, &kPumpR2});
     g_blink[0] = g_blink[1] = Blink{};
@@ -166,6 +187,7 @@ void install() {
     // A host may hand the readouts new buffers at an install.
     g_written[0].forget();
     g_written[1].forget();
+    g_standing[0] = g_standing[1] = Standing{};
 }
 
 // Which tank feeds the engines: cross-feed from the side whose pumps alone run.
@@ -178,7 +200,7 @@ KeyEvent feed_event() {
     return KeyEvent::kFuelFeedNormal;
 }
 
-void update(host::GaugeHeader* gauge) {
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     double pounds_per_gallon = sim::read(SimVar::kFuelWeight);  // for the readouts
     g_kg[0] = kilograms(SimVar::kFuelTankB, pounds_per_gallon);
     g_kg[1] = kilograms(SimVar::kFuelTankA, pounds_per_gallon);
@@ -207,13 +229,18 @@ void update(host::GaugeHeader* gauge) {
     kit::apply(gauge, kRules);
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::Fuel);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::Fuel); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace

@@ -49,30 +49,25 @@ host::MouseRect g_rects[] = {kit::parent_rect(175, 70), kit::end_rect(), kit::li
 
 // The auto-feather indicator reads the feathered flags on its own tick, as they stood when the
 // host's tick began, so that what it shows does not move by a tick with the host's order of calls.
-struct Propeller {
-    void (*set_feathered)(int32_t);
-    SimVar condition_lever;
-    SimVar torque;
-    KeyEvent lever_set;
-};
-const Propeller kPropellers[] = {
-    {&logic::set_noting_tick_start<prop1_feathered, int32_t>, SimVar::kConditionLever1, SimVar::kTorque1,
-     KeyEvent::kPropLever1Position},
-    {&logic::set_noting_tick_start<prop2_feathered, int32_t>, SimVar::kConditionLever2, SimVar::kTorque2,
-     KeyEvent::kPropLever2Position},
-};
+// One propeller's step, written out for each so that its flag is set in place.
+template <auto& Feathered, SimVar ConditionLever, SimVar Torque, KeyEvent LeverSet>
+void propeller_step(bool on_ground, bool armed, int& slow_cycle) {
+    const bool feathered = (on_ground && sim::read(ConditionLever) < kConditionFeatherBelow) ||
+                           (armed && sim::read(Torque) < kAutofeatherTorqueBelow);
+    logic::set_noting_tick_start<Feathered, int32_t>(feathered ? 1 : 0);
+    if (!feathered) return;
+    if (slow_cycle < 0) slow_cycle = systems::slow_cycle_this_tick() ? 1 : 0;
+    if (slow_cycle == 1) sim::send(LeverSet, 0);
+}
 
-void update(host::GaugeHeader* gauge) {
-    bool on_ground = sim::read(SimVar::kOnGround) != 0;
-    bool armed = autofeather_state == kAutofeatherArmed;
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
+    const bool on_ground = sim::read(SimVar::kOnGround) != 0;
+    const bool armed = autofeather_state == kAutofeatherArmed;
     int slow_cycle = -1;  // asked only for a feathered propeller: the answer costs a look-up
-    for (const Propeller& p : kPropellers) {
-        bool feathered = (on_ground && sim::read(p.condition_lever) < kConditionFeatherBelow) ||
-                         (armed && sim::read(p.torque) < kAutofeatherTorqueBelow);
-        p.set_feathered(feathered ? 1 : 0);
-        if (feathered && slow_cycle < 0) slow_cycle = systems::slow_cycle_this_tick() ? 1 : 0;
-        if (feathered && slow_cycle == 1) sim::send(p.lever_set, 0);
-    }
+    propeller_step<prop1_feathered, SimVar::kConditionLever1, SimVar::kTorque1, KeyEvent::kPropLever1Position>(
+        on_ground, armed, slow_cycle);
+    propeller_step<prop2_feathered, SimVar::kConditionLever2, SimVar::kTorque2, KeyEvent::kPropLever2Position>(
+        on_ground, armed, slow_cycle);
     // 4: the lit artwork is the panel's background and only this pass shows or hides it (the lamps
     // keep their own value): nothing to do while the floodlight and the power stand.
     const bool lit = logic::lit(light_overhead);
@@ -80,11 +75,12 @@ void update(host::GaugeHeader* gauge) {
 }
 
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
     if (service == host::kServiceInstall) {  // a note from an earlier load says nothing about this one
         logic::forget_tick_start<prop1_feathered>();
         logic::forget_tick_start<prop2_feathered>();
     }
-    if (service == host::kServiceUpdate) update(gauge);
 }
 
 }  // namespace

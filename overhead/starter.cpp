@@ -81,20 +81,23 @@ host::MouseRect g_rects[] = {
 // ---------------------------------------------------------------------------------------------
 // Install, update, kill.
 
-void install() {
+[[gnu::noinline]] void install() {
     settings::read_rows(GaugeId::Starter);
     kit::hold_in_range({&kStartMaster, &kIgnition1, &kIgnition2});
 }
 
-void update(host::GaugeHeader* gauge) {
+[[gnu::noinline]] void update(host::GaugeHeader* gauge) {
     if (systems::logic::power_lost())  // 1: the pushbuttons drop out
         starter_master_start_pos = starter_ignition_left_pos = starter_ignition_right_pos = 0;
 
     // 2: the selector springs back to its centre a second after its last turn.
-    auto spring = systems::logic::TickTimer::more_than(kSpringBackSeconds).started_at(start_selector_time);
-    if (start_selector_pos != 1 && spring.done(sim::read(SimVar::kSimulationTime))) {
-        start_selector_pos = 1;
-        kit::play_click(kit::Click::Turn);
+    // A selector at the centre has nothing to spring back from: its timer is not asked.
+    if (start_selector_pos != 1) [[unlikely]] {
+        auto spring = systems::logic::TickTimer::more_than(kSpringBackSeconds).started_at(start_selector_time);
+        if (spring.done(sim::read(SimVar::kSimulationTime))) {
+            start_selector_pos = 1;
+            kit::play_click(kit::Click::Turn);
+        }
     }
 
     ignition_selected = (starter_ignition_left_pos != 0 ? 1 : 0) + (starter_ignition_right_pos != 0 ? 2 : 0);  // 3
@@ -106,13 +109,18 @@ void update(host::GaugeHeader* gauge) {
     kit::apply(gauge, kRules);
 }
 
+void other_service(uint32_t service) {
+    if (service == host::kServiceInstall) install();
+    if (service == host::kServiceKill) settings::write_rows(GaugeId::Starter);
+}
+
+// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
+// nothing to draw: the pre-draw returns at once, without setting up the update's work.
 void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    switch (service) {
-        case host::kServiceInstall: install(); break;
-        case host::kServiceUpdate: update(gauge); break;
-        case host::kServiceKill: settings::write_rows(GaugeId::Starter); break;
-        default: break;
-    }
+    if (service == host::kServiceUpdate) [[likely]]
+        return update(gauge);
+    if (service != host::kServicePreDraw) [[unlikely]]
+        other_service(service);
 }
 
 }  // namespace

@@ -54,5 +54,29 @@ TEST_F(Avionics, the_picture_shows_under_the_floodlight_and_a_loss_of_power_drop
     EXPECT_FALSE(shown(panel_, kSg1Lamp));
 }
 
+// The panel's pictures change only when the power or the floodlight does: every change back and
+// forth must still reach them, and so must the first tick after an install.
+TEST_F(Avionics, the_picture_and_the_lamps_follow_the_floodlight_and_the_power_back_and_forth) {
+    host::ElementHeader* picture = module::root_of(&panel_);
+    power_up();
+    const struct {
+        double floodlight;
+        bool picture;
+    } steps[] = {{0, false}, {1, true}, {1, true}, {0, false}, {1, true}};
+    for (const auto& step : steps) {
+        light_overhead = step.floodlight;
+        tick();
+        EXPECT_EQ(!module::is_hidden(picture), step.picture) << step.floodlight;
+        EXPECT_TRUE(shown(panel_, kSg1Lamp)) << step.floodlight;
+    }
+    module::hide(picture);  // as a host might hand the tree over at an install
+    reinstall();
+    tick();
+    EXPECT_FALSE(module::is_hidden(picture));
+    power_off();
+    EXPECT_TRUE(module::is_hidden(picture));
+    EXPECT_FALSE(shown(panel_, kDuxfr2Lamp));
+}
+
 }  // namespace
 }  // namespace kestova::testing
