@@ -16,10 +16,6 @@ void forget_power_step() {
     forget_tick_start<state::main_power_known>();
 }
 
-bool detail::power_lost_as_tick_began() {
-    return as_tick_began<state::main_power_known>() != 0 && module::to_int32(as_tick_began<state::main_power_state>()) == 0;
-}
-
 void show_when_powered(host::ElementHeader* e) {
     if (e) module::set_shown(e, powered());
 }

@@ -15,6 +15,7 @@
 #include "module/host_interface.h"
 #include "module/host_ops.h"
 #include "state/cockpit_state.h"
+#include "module/numeric.h"
 #include "systems/logic/tick_start.h"
 
 namespace kestova::systems::logic {
@@ -26,15 +27,10 @@ inline bool powered() { return state::main_power_state >= 2 && state::main_power
 // systems simulation has published it. A panel whose pushbuttons drop out on a loss of power asks
 // this: it gets the same answer whether the host calls it before or after the systems
 // simulation, and a panel called ahead of it on the first tick does not take the load for a loss.
-namespace detail {
-bool power_lost_as_tick_began();
-}
+// Inline, the state asked first: several panels ask every tick, and with power on the answer is
+// no without asking whether the power state is known.
 inline bool power_lost() {
-    // On a steady cockpit with power (the power step has not changed the state this tick), the
-    // answer is no without asking for the tick: several panels ask every tick.
-    const double power = state::main_power_state;
-    if (g_tick_start_note<state::main_power_state>.value == power && (power >= 1 || power <= -1)) return false;
-    return detail::power_lost_as_tick_began();
+    return module::to_int32(as_tick_began<state::main_power_state>()) == 0 && as_tick_began<state::main_power_known>() != 0;
 }
 // The systems simulation's power step calls this first, before it publishes the new state, with
 // the host's tick counter as it read it.
