@@ -10,10 +10,6 @@
 // Sends:  nothing.  Sounds: Switch_Push.
 #include "engines/fuel_flow.h"
 
-#include <bit>
-#include <cstddef>
-#include <utility>
-
 #include "module/host_ops.h"
 #include "module/numeric.h"
 #include "module/registry.h"
@@ -124,39 +120,11 @@ void write_shown(ElementHeader* e, module::ReadoutMemo& written, Shown s) {
         module::write_text(reinterpret_cast<host::String*>(e), text_of(s).text);
 }
 
-// What each readout last worked its text out from, as it went into the host's buffer. The
-// readouts are asked every frame, and with the engines stopped or in a steady cruise the flows,
-// the page and the weights stand still for minutes: while they are the very values of the last
-// frame, the buffer already holds their text and nothing need be worked out again. The values
-// are compared bit for bit, so any change at all, however small, goes through the full rule.
-// N values, each as its bits.
-template <size_t N>
-class Inputs {
-public:
-    template <class... V>
-    bool same(const ElementHeader* e, V... now) {
-        static_assert(sizeof...(V) == N);
-        const char* buffer = e ? reinterpret_cast<const host::String*>(e)->text : nullptr;
-        const uint64_t values[N] = {now...};
-        if (buffer && buffer == buffer_ && differ(values, std::make_index_sequence<N>{}) == 0) return true;
-        buffer_ = buffer;
-        for (size_t i = 0; i < N; ++i) last_[i] = values[i];
-        return false;
-    }
-    void forget() { buffer_ = nullptr; }
-
-private:
-    template <size_t... I>
-    uint64_t differ(const uint64_t (&values)[N], std::index_sequence<I...>) const {
-        return ((values[I] ^ last_[I]) | ...);
-    }
-    const char* buffer_ = nullptr;
-    uint64_t last_[N] = {};
-};
-Inputs<2> g_flow_inputs[2];
-Inputs<4> g_lower_inputs;
-
-uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+// What each readout last worked its text out from: with the engines stopped or in a steady cruise
+// the flows, the page and the weights stand still for minutes, and the buffer already holds their
+// text.
+module::ReadoutInputs<2> g_flow_inputs[2];
+module::ReadoutInputs<4> g_lower_inputs;
 
 // The texts worked out and written apart from the checks, so that a readout whose inputs stand
 // returns at once.
@@ -172,15 +140,16 @@ uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
 template <SimVar Flow, int Side>
 double KESTOVA_HOSTCALL flow(ElementHeader* e) {
     const double pph = sim::read(Flow);
-    const int32_t page = fuel_flow_display_mode;
-    if (g_flow_inputs[Side].same(e, bits(pph), static_cast<uint32_t>(page))) [[likely]] return pph;
+    const auto page = static_cast<uint32_t>(fuel_flow_display_mode);
+    module::ReadoutInputs<2>& inputs = g_flow_inputs[Side];
+    if (inputs.same(e, pph, page)) [[likely]] return pph;
+    inputs.note(e, pph, page);
     return write_flow(e, Side, pph);
 }
 double KESTOVA_HOSTCALL lower(ElementHeader* e) {
-    const int32_t page = fuel_flow_display_mode;
-    if (g_lower_inputs.same(e, static_cast<uint32_t>(page), bits(weight_unset), bits(aircraft_weight_mod),
-                            bits(fuel_used_kg))) [[likely]]
-        return fuel_used_kg;
+    const auto page = static_cast<uint32_t>(fuel_flow_display_mode);
+    if (g_lower_inputs.same(e, page, weight_unset, aircraft_weight_mod, fuel_used_kg)) [[likely]] return fuel_used_kg;
+    g_lower_inputs.note(e, page, weight_unset, aircraft_weight_mod, fuel_used_kg);
     return write_lower(e);
 }
 
@@ -245,7 +214,7 @@ host::MouseRect g_rects[] = {
 void install() {
     // The host may hand over new buffers, or the same memory cleared.
     for (module::ReadoutMemo& written : g_written) written.forget();
-    for (Inputs<2>& inputs : g_flow_inputs) inputs.forget();
+    for (module::ReadoutInputs<2>& inputs : g_flow_inputs) inputs.forget();
     g_lower_inputs.forget();
     g = Computer{};
     settings::read_rows(module::GaugeId::Fuel_Flow);

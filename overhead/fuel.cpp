@@ -82,21 +82,15 @@ uint64_t text_key(int32_t kg, Form form) { return module::ReadoutMemo::key(stati
 // the text in the buffer is already that number's, so the frame asks nothing more of it. A tank
 // that does not change (the engines off) is the most common picture of all. The install forgets
 // it along with the memo of what was written.
-struct Standing {
-    const char* buffer = nullptr;
-    double kg = 0;
-};
-Standing g_standing[2];
-
-const char* text_of(const ElementHeader* e) { return e ? reinterpret_cast<const host::String*>(e)->text : nullptr; }
+module::ReadoutInputs<1> g_standing[2];
 
 [[gnu::noinline]] double readout(ElementHeader* e, double kg, Blink& blink, module::ReadoutMemo& written,
-                                 Standing& standing) {
+                                 module::ReadoutInputs<1>& standing) {
     const int32_t whole = module::to_int32(kg);
-    standing.buffer = nullptr;
+    standing.forget();
     if (kg >= kLowKg) {
         if (!written.holds(e, text_key(whole, Form::Steady))) write_quantity(e, whole, Form::Steady);
-        standing = {text_of(e), kg};
+        standing.note(e, kg);
         return kg;
     }
     int32_t period = module::to_int32(sim::read(SimVar::kTickCount) / kTicksPerRedraw);
@@ -114,8 +108,7 @@ const char* text_of(const ElementHeader* e) { return e ? reinterpret_cast<const 
 template <int Side>
 double KESTOVA_HOSTCALL side_readout(ElementHeader* e) {
     const double kg = g_kg[Side];
-    const Standing& standing = g_standing[Side];
-    if (kg == standing.kg && standing.buffer && text_of(e) == standing.buffer) [[likely]]
+    if (g_standing[Side].same(e, kg)) [[likely]]
         return kg;
     return readout(e, kg, g_blink[Side], g_written[Side], g_standing[Side]);
 }
@@ -187,7 +180,8 @@ host::MouseRect g_rects[] = {
     // A host may hand the readouts new buffers at an install.
     g_written[0].forget();
     g_written[1].forget();
-    g_standing[0] = g_standing[1] = Standing{};
+    g_standing[0].forget();
+    g_standing[1].forget();
 }
 
 // Which tank feeds the engines: cross-feed from the side whose pumps alone run.

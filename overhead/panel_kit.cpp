@@ -107,7 +107,6 @@ void hold_in_range(std::initializer_list<const Control*> controls) {
 // The cockpit's one power and lighting rule; a panel's lit twins follow the dome light.
 namespace logic = systems::logic;
 
-bool controls_lit() { return detail::dome_lit(); }
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit) { logic::show_twin(day, lit, controls_lit()); }
 
 void detail::apply_pass(host::GaugeHeader* gauge, const Visibility& rules, bool powered, bool overlays_lit,

@@ -225,11 +225,7 @@ constexpr ShownIcon<T> shown_icon(uint32_t first_resource, int32_t x, int32_t y,
 
 // Exactly one of a control's day icon and its lit twin shows: the lit one with the dome light on
 // and power. `controls_lit` is that rule's answer, for a pass that sets many twins.
-bool controls_lit();
-namespace detail {
-// That rule, written where a panel's visibility pass can see it.
-inline bool dome_lit() { return systems::logic::lit(state::dome_light); }
-}  // namespace detail
+inline bool controls_lit() { return systems::logic::lit(state::dome_light); }
 void lit_twin_rule(host::ElementHeader* day, host::ElementHeader* lit);
 
 // A panel's per-tick visibility over its children by their places in its child enum, in one pass:
@@ -266,7 +262,7 @@ inline void apply(host::GaugeHeader* gauge, const Visibility& rules) {
     if (!gauge) return;
     const bool powered = systems::logic::powered();
     const bool overlays_lit = rules.floodlight && systems::logic::lit(*rules.floodlight);
-    const bool twins_lit = detail::dome_lit();
+    const bool twins_lit = controls_lit();
     // A panel's one pass with its fixed rules: nothing to do while the power and lights stand.
     if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * overlays_lit + 4 * twins_lit)) return;
     detail::apply_pass(gauge, rules, powered, overlays_lit, twins_lit);
