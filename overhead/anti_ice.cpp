@@ -150,22 +150,10 @@ host::MouseRect g_rects[] = {
     kit::apply(gauge, kRules);
 }
 
-void other_service(uint32_t service) {
-    if (service == host::kServiceInstall) install();
-    if (service == host::kServiceKill) settings::write_rows(GaugeId::Anti_ice);
-}
-
-// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
-// nothing to draw: the pre-draw returns at once, without setting up the update's work.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) [[likely]]
-        return update(gauge);
-    if (service != host::kServicePreDraw) [[unlikely]]
-        other_service(service);
-}
+constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::Anti_ice, &install, &update>;
 
 }  // namespace
 }  // namespace kestova::overhead::anti_ice
 
 KESTOVA_DEFINE_GAUGE(Anti_ice, kestova::overhead::anti_ice::g_elements, kestova::overhead::anti_ice::g_rects,
-                     &kestova::overhead::anti_ice::callback);
+                     kestova::overhead::anti_ice::kCallback);

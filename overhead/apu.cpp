@@ -259,22 +259,10 @@ void show_lit_pictures(host::GaugeHeader* gauge) {
     show_lit_pictures(gauge);  // 6
 }
 
-void other_service(uint32_t service) {
-    if (service == host::kServiceInstall) install();
-    if (service == host::kServiceKill) settings::write_rows(GaugeId::APU);
-}
-
-// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
-// nothing to draw: the pre-draw returns at once, without setting up the update's work.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) [[likely]]
-        return update(gauge);
-    if (service != host::kServicePreDraw) [[unlikely]]
-        other_service(service);
-}
+constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::APU, &install, &update>;
 
 }  // namespace
 }  // namespace kestova::overhead::apu
 
 KESTOVA_DEFINE_GAUGE(APU, kestova::overhead::apu::g_elements, kestova::overhead::apu::g_rects,
-                     &kestova::overhead::apu::callback);
+                     kestova::overhead::apu::kCallback);

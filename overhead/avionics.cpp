@@ -84,22 +84,10 @@ host::MouseRect g_rects[] = {
     systems::logic::show_if(module::root_of(gauge), lit);
 }
 
-void other_service(uint32_t service) {
-    if (service == host::kServiceInstall) install();
-    if (service == host::kServiceKill) settings::write_rows(GaugeId::Avionics);
-}
-
-// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
-// nothing to draw: the pre-draw returns at once, without setting up the update's work.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) [[likely]]
-        return update(gauge);
-    if (service != host::kServicePreDraw) [[unlikely]]
-        other_service(service);
-}
+constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::Avionics, &install, &update>;
 
 }  // namespace
 }  // namespace kestova::overhead::avionics
 
 KESTOVA_DEFINE_GAUGE(Avionics, kestova::overhead::avionics::g_elements, kestova::overhead::avionics::g_rects,
-                     &kestova::overhead::avionics::callback);
+                     kestova::overhead::avionics::kCallback);

@@ -92,22 +92,10 @@ host::MouseRect g_rects[] = {
     kit::apply(gauge, kRules);
 }
 
-void other_service(uint32_t service) {
-    if (service == host::kServiceInstall) install();
-    if (service == host::kServiceKill) settings::write_rows(GaugeId::Emergency_Lights);
-}
-
-// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
-// nothing to draw: the pre-draw returns at once, without setting up the update's work.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) [[likely]]
-        return update(gauge);
-    if (service != host::kServicePreDraw) [[unlikely]]
-        other_service(service);
-}
+constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::Emergency_Lights, &install, &update>;
 
 }  // namespace
 }  // namespace kestova::overhead::emergency_lights
 
 KESTOVA_DEFINE_GAUGE(Emergency_Lights, kestova::overhead::emergency_lights::g_elements,
-                     kestova::overhead::emergency_lights::g_rects, &kestova::overhead::emergency_lights::callback);
+                     kestova::overhead::emergency_lights::g_rects, kestova::overhead::emergency_lights::kCallback);

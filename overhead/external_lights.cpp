@@ -189,22 +189,10 @@ const SavedLight kSavedLights[] = {
     kit::apply(gauge, kRules);
 }
 
-void other_service(uint32_t service) {
-    if (service == host::kServiceInstall) install();
-    if (service == host::kServiceKill) settings::write_rows(GaugeId::External_Lights_and_Cabin);
-}
-
-// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
-// nothing to draw: the pre-draw returns at once, without setting up the update's work.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) [[likely]]
-        return update(gauge);
-    if (service != host::kServicePreDraw) [[unlikely]]
-        other_service(service);
-}
+constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::External_Lights_and_Cabin, &install, &update>;
 
 }  // namespace
 }  // namespace kestova::overhead::external_lights
 
 KESTOVA_DEFINE_GAUGE(External_Lights_and_Cabin, kestova::overhead::external_lights::g_elements,
-                     kestova::overhead::external_lights::g_rects, &kestova::overhead::external_lights::callback);
+                     kestova::overhead::external_lights::g_rects, kestova::overhead::external_lights::kCallback);

@@ -223,22 +223,10 @@ KeyEvent feed_event() {
     kit::apply(gauge, kRules);
 }
 
-void other_service(uint32_t service) {
-    if (service == host::kServiceInstall) install();
-    if (service == host::kServiceKill) settings::write_rows(GaugeId::Fuel);
-}
-
-// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
-// nothing to draw: the pre-draw returns at once, without setting up the update's work.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) [[likely]]
-        return update(gauge);
-    if (service != host::kServicePreDraw) [[unlikely]]
-        other_service(service);
-}
+constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::Fuel, &install, &update>;
 
 }  // namespace
 }  // namespace kestova::overhead::fuel
 
 KESTOVA_DEFINE_GAUGE(Fuel, kestova::overhead::fuel::g_elements, kestova::overhead::fuel::g_rects,
-                     &kestova::overhead::fuel::callback);
+                     kestova::overhead::fuel::kCallback);

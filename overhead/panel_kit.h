@@ -20,6 +20,7 @@
 #include "module/elements.h"
 #include "module/host_interface.h"
 #include "module/mouse_rows.h"
+#include "state/settings_catalogue.h"
 #include "state/sim_catalogue.h"
 #include "systems/logic/lighting.h"
 
@@ -266,6 +267,23 @@ inline void apply(host::GaugeHeader* gauge, const Visibility& rules) {
     // A panel's one pass with its fixed rules: nothing to do while the power and lights stand.
     if (!systems::logic::visibility_inputs_changed(gauge, 1 + powered + 2 * overlays_lit + 4 * twins_lit)) return;
     detail::apply_pass(gauge, rules, powered, overlays_lit, twins_lit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The callback of a panel with nothing to draw whose settings rows are its own: its update first,
+// the pre-draw answered at once (the host calls every panel twice a frame, and a pre-draw has
+// nothing to set up), the install (which reads the rows) and the kill (which writes them) out of
+// the way of both.
+//
+//   constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::Fuel, &install, &update>;
+template <module::GaugeId Id, void (*Install)(), void (*Update)(host::GaugeHeader*)>
+void KESTOVA_HOSTCALL panel_callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
+    if (service == host::kServiceUpdate) [[likely]]
+        return Update(gauge);
+    if (service == host::kServiceInstall) [[unlikely]]
+        Install();
+    else if (service == host::kServiceKill) [[unlikely]]
+        settings::write_rows(Id);
 }
 
 }  // namespace kestova::overhead::kit

@@ -109,22 +109,10 @@ host::MouseRect g_rects[] = {
     kit::apply(gauge, kRules);
 }
 
-void other_service(uint32_t service) {
-    if (service == host::kServiceInstall) install();
-    if (service == host::kServiceKill) settings::write_rows(GaugeId::Starter);
-}
-
-// The host calls the panel twice a frame, for its update and its pre-draw, and the panel has
-// nothing to draw: the pre-draw returns at once, without setting up the update's work.
-void KESTOVA_HOSTCALL callback(host::GaugeHeader* gauge, uint32_t service, uint32_t) {
-    if (service == host::kServiceUpdate) [[likely]]
-        return update(gauge);
-    if (service != host::kServicePreDraw) [[unlikely]]
-        other_service(service);
-}
+constexpr host::GaugeCallback kCallback = &kit::panel_callback<GaugeId::Starter, &install, &update>;
 
 }  // namespace
 }  // namespace kestova::overhead::starter
 
 KESTOVA_DEFINE_GAUGE(Starter, kestova::overhead::starter::g_elements, kestova::overhead::starter::g_rects,
-                     &kestova::overhead::starter::callback);
+                     kestova::overhead::starter::kCallback);
